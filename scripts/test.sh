@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release and the sanitizer builds, runs
+# every test in both, then fuzzes the calculations for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh
+for preset in default sanitize; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+  ctest --preset "$preset" -j2
+done
+bash scripts/fuzz.sh "${STEUER_FUZZ_SECONDS:-60}"

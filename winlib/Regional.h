@@ -1,0 +1,11 @@
+#pragma once
+
+namespace winlib {
+
+// The user's decimal separator, from the locale named by LC_ALL, LC_NUMERIC
+// or LANG (the first one set), using Qt's locale data so it works without
+// generated system locales. "." when no locale is named, it is unknown, or
+// its separator is not exactly one character.
+char32_t RegionalDecimalSeparator();
+
+}  // namespace winlib
