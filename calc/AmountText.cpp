@@ -73,17 +73,32 @@ class Reader {
 };
 
 // Steps 3 and 4 of reading: the digits before and after the separator,
-// accumulated as one integer.
+// accumulated as one integer. Up to 19 digits every step of the extended
+// accumulation is exact (the integer stays below 2^64), so those are summed
+// as an integer; further digits continue in extended, rounding each step.
 struct Mantissa {
+  std::uint64_t leading = 0;
+  int leadingDigits = 0;
   long double value = 0.0L;
   int fraction_digits = 0;
   bool consumed = false;
+
+  void Add(int digit) {
+    if (leadingDigits < 19) {
+      if (leading != 0 || digit != 0) ++leadingDigits;
+      leading = leading * 10 + static_cast<std::uint64_t>(digit);
+    } else {
+      if (leadingDigits++ == 19) value = static_cast<long double>(leading);
+      value = value * 10.0L;
+      value = value + static_cast<long double>(digit);
+    }
+  }
+  long double Value() const { return leadingDigits <= 19 ? static_cast<long double>(leading) : value; }
 };
 
 void AccumulateDigits(Reader& in, Mantissa& m, bool fraction) {
   while (in.PeekDigit()) {
-    m.value = m.value * 10.0L;
-    m.value = m.value + static_cast<long double>(in.NextDigit());
+    m.Add(in.NextDigit());
     if (fraction) ++m.fraction_digits;
     m.consumed = true;
   }
@@ -118,8 +133,9 @@ bool TryParse(std::string_view text, long double& result) {
   // Masked overflow leaves infinity behind, and infinity survives every
   // later step, so a finite result means no overflow occurred; no step can
   // produce an invalid operation (the factors are finite and non-zero).
-  if (std::isinf(m.value)) return false;
-  long double value = ScaleByPow10(m.value, exponent - m.fraction_digits);
+  const long double integer = m.Value();
+  if (std::isinf(integer)) return false;
+  long double value = ScaleByPow10(integer, exponent - m.fraction_digits);
   if (std::isinf(value)) return false;
   result = negative ? -value : value;
   return true;
@@ -136,6 +152,7 @@ int BinaryExponent(long double m) {
 }
 
 constexpr std::uint64_t kPow10_15 = 1'000'000'000'000'000ULL;
+constexpr long double kPow10_17 = 1e17L;
 constexpr long double kPow10_18 = 1e18L;
 
 std::uint64_t ToUint64(long double integral) {
@@ -156,6 +173,9 @@ struct Digits {
 Digits DecimalDigits(long double m) {
   int exponent = ((BinaryExponent(m) * 19728) >> 16) + 1;  // floor(b * log10(2)) + 1
   long double scaled = RoundToInteger(ScaleByPow10(m, 18 - exponent));
+  // Just below some powers of ten (such as 2^-877 .. 1e-264) the estimate
+  // of E is one too high and only 17 digits come out; estimate again lower.
+  if (scaled < kPow10_17) scaled = RoundToInteger(ScaleByPow10(m, 18 - --exponent));
   if (scaled >= kPow10_18) {
     scaled = RoundToInteger(scaled / 10.0L);
     ++exponent;

@@ -18,11 +18,13 @@ constexpr int kOutOfRange = 5120;
 long double ScaleByPow10(long double x, int p) noexcept {
   const int n = std::abs(p);
   if (n >= kOutOfRange) return p > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
-  const long double factors[] = {kPow10Small[n % 32], kPow10Medium[(n / 32) % 16], kPow10Large[n / 512]};
-  const bool applies[] = {true, (n / 32) % 16 != 0, n / 512 != 0};
+  // Multiplying by 10^0 would change nothing, so such factors are skipped.
+  const int indices[] = {n % 32, (n / 32) % 16, n / 512};
+  const long double* tables[] = {kPow10Small, kPow10Medium, kPow10Large};
   for (int i = 0; i < 3; ++i) {
-    if (!applies[i]) continue;
-    x = p > 0 ? x * factors[i] : x / factors[i];
+    if (indices[i] == 0) continue;
+    const long double factor = tables[i][indices[i]];
+    x = p > 0 ? x * factor : x / factor;
   }
   return x;
 }

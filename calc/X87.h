@@ -16,38 +16,48 @@ namespace steuer {
 
 // Sets the x87 control word our calculations need (64-bit significand,
 // round to nearest/even, all exceptions masked) and on leaving restores the
-// caller's control word and exception flags, so neither an outside setting
-// nor a flag we raised can leak across the boundary.
+// caller's control word. A caller that unmasks exceptions also gets its
+// exception flags back exactly, so a flag we raised cannot fire in its code;
+// for a caller that masks them all, flags are sticky and harmless, as C's
+// library functions leave them.
 class X87Scope {
  public:
-  X87Scope() noexcept {
-    asm volatile("fnstenv %0" : "=m"(saved_) : : "memory");
-    asm volatile("fnclex\n\tfldcw %0" : : "m"(kCalcControlWord) : "memory");
+  X87Scope() noexcept : savedControl_(ControlWord()) {
+    if (savedControl_ == kCalcControlWord) return;  // Linux's default
+    savedFlags_ = StatusWord() & kFlagBits;
+    if (savedFlags_ != 0) asm volatile("fnclex" ::: "memory");
+    SetControlWord(kCalcControlWord);
   }
   ~X87Scope() {
-    Environment now;
-    asm volatile("fnstenv %0" : "=m"(now) : : "memory");
-    now.control = saved_.control;
-    now.status = static_cast<std::uint16_t>((now.status & ~kFlagBits) | (saved_.status & kFlagBits));
-    asm volatile("fldenv %0" : : "m"(now) : "memory");
+    if (savedControl_ == kCalcControlWord) return;
+    if ((savedControl_ & kExceptionMasks) != kExceptionMasks) RestoreFlags();
+    SetControlWord(savedControl_);
   }
   X87Scope(const X87Scope&) = delete;
   X87Scope& operator=(const X87Scope&) = delete;
 
   static std::uint16_t ControlWord() noexcept {
     std::uint16_t word;
-    asm volatile("fnstcw %0" : "=m"(word));
+    asm volatile("fnstcw %0" : "=m"(word)::"memory");
     return word;
   }
-  static void SetControlWord(std::uint16_t word) noexcept { asm volatile("fldcw %0" : : "m"(word)); }
+  static void SetControlWord(std::uint16_t word) noexcept {
+    asm volatile("fldcw %0" : : "m"(word) : "memory");
+  }
+  static std::uint16_t StatusWord() noexcept {
+    std::uint16_t word;
+    asm volatile("fnstsw %0" : "=m"(word)::"memory");
+    return word;
+  }
 
   // Exceptions masked (bits 0-5), precision 64 bits (bits 8-9 = 11),
-  // rounding to nearest (bits 10-11 = 00).
+  // rounding to nearest (bits 10-11 = 00): Linux's default.
   static constexpr std::uint16_t kCalcControlWord = 0x037F;
 
  private:
   // Exception flags, stack fault and error summary of the status word.
   static constexpr std::uint16_t kFlagBits = 0x00FF;
+  static constexpr std::uint16_t kExceptionMasks = 0x003F;
 
   // Protected-mode 32-bit layout written by fnstenv / read by fldenv.
   struct Environment {
@@ -61,7 +71,20 @@ class X87Scope {
   };
   static_assert(sizeof(Environment) == 28);
 
-  Environment saved_;
+  // fldenv is the only way to set flags; without any to set, clear ours.
+  void RestoreFlags() noexcept {
+    if (savedFlags_ == 0) {
+      asm volatile("fnclex" ::: "memory");
+      return;
+    }
+    Environment env;
+    asm volatile("fnstenv %0" : "=m"(env)::"memory");
+    env.status = static_cast<std::uint16_t>((env.status & ~kFlagBits) | savedFlags_);
+    asm volatile("fldenv %0" : : "m"(env) : "memory");
+  }
+
+  std::uint16_t savedControl_;
+  std::uint16_t savedFlags_ = 0;
 };
 
 // Keeps the compiler from moving the computation of `value` past this point

@@ -140,6 +140,8 @@ TEST(FormatAmount, GeneralFormatWithComma) {
       {std::numeric_limits<long double>::max(), "1,18973149535723E4932"},
       {-std::numeric_limits<long double>::denorm_min(), "-3,64519953188247E-4951"},
       {0.000099999999999999995L, "0,0001"},
+      {9.95e-265, "9,95E-265"},  // just above 2^-877: first estimate of E too high
+      {9.98e-206, "9,98E-206"},  // just above 2^-681
   };
   for (const FormatCase& c : cases) EXPECT_EQ(c.text, FormatAmount(c.value)) << static_cast<double>(c.value);
 }
@@ -162,22 +164,30 @@ TEST(FormatAmount, LongestTextFitsTheLimit) {
 }
 
 // The calculations set their own x87 state and leave the caller's as it was,
-// also when they fail.
-TEST(X87Scope, CallerControlWordIsRestored) {
+// also when they fail. The foreign control word unmasks overflow and has a
+// flag of its own set, so a flag leaking out of the calculation would trap
+// (SIGFPE) at the next x87 instruction and a lost flag would show.
+TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
   SeparatorScope comma(U',');
   const std::uint16_t original = X87Scope::ControlWord();
-  const std::uint16_t foreign = 0x007F | 0x0C00;  // 24-bit precision, round toward zero
+  const std::uint16_t foreign = (0x037F & ~0x0008 & ~0x0300) | 0x0C00;  // overflow unmasked, 24 bits, to zero
+  asm volatile("fnclex");  // earlier tests leave sticky flags that would trap once unmasked
+  volatile long double tiny = 1e-4940L;
+  volatile long double underflowed = tiny * tiny;  // raises underflow (masked) in the caller
   X87Scope::SetControlWord(foreign);
   const long double parsed = ParseAmount("1234,56");
   const std::string formatted = FormatAmount(2.0L / 3.0L);
   const std::uint16_t afterSuccess = X87Scope::ControlWord();
   bool threw = false;
   try {
-    ParseAmount("1E9999");
+    ParseAmount("1E4999");  // overflows inside
   } catch (const EConvertError&) {
     threw = true;
   }
   const std::uint16_t afterFailure = X87Scope::ControlWord();
+  const std::uint16_t flags = X87Scope::StatusWord() & 0x3F;
+  volatile long double after = tiny + 1.0L;  // would trap on a leaked overflow flag
+  asm volatile("fnclex");
   X87Scope::SetControlWord(original);
 
   EXPECT_TRUE(SameValue(123456.0L / 100.0L, parsed));
@@ -185,6 +195,9 @@ TEST(X87Scope, CallerControlWordIsRestored) {
   EXPECT_TRUE(threw);
   EXPECT_EQ(foreign, afterSuccess);
   EXPECT_EQ(foreign, afterFailure);
+  EXPECT_EQ(0x02 | 0x10 | 0x20, flags);  // the caller's denormal, underflow, inexact; no overflow
+  EXPECT_EQ(0.0L, underflowed);
+  EXPECT_EQ(1.0L, after);
 }
 
 TEST(ScaleByPow10, OutOfTableRange) {
