@@ -1,6 +1,7 @@
 // End-to-end tests of steuer-cli's contract, running the built program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -32,14 +33,18 @@ std::string ReadFile(const std::string& path) {
 // Runs steuer-cli with a clean environment plus `env` (e.g. "LANG=C").
 Result RunCli(const std::vector<std::string>& args, const std::string& env = "LANG=de_DE.UTF-8",
               const std::string& input = "") {
-  const std::string dir = ::testing::TempDir();
-  const std::string in = dir + "cli_in", out = dir + "cli_out", err = dir + "cli_err";
+  // Unique per process and call: ctest runs tests in parallel.
+  static int calls = 0;
+  const std::string base = ::testing::TempDir() + "cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
+  const std::string in = base + "_in", out = base + "_out", err = base + "_err";
   std::ofstream(in, std::ios::binary) << input;
   std::string command = "env -i " + env + " " + Quote(STEUER_CLI);
   for (const std::string& a : args) command += " " + Quote(a);
   command += " <" + in + " >" + out + " 2>" + err;
   const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+  Result result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
+  for (const std::string& file : {in, out, err}) std::remove(file.c_str());
+  return result;
 }
 
 TEST(SteuerCli, WageAmountsAsArguments) {
