@@ -1,0 +1,292 @@
+// The main window at start, its keyboard rules, the notebook, the failure
+// report, scaling and scrolling.
+#include <QAccessible>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalSpy>
+
+#include "UiFixture.h"
+#include "calc/AmountText.h"
+#include "calc/Failures.h"
+#include "winlib/Application.h"
+#include "winlib/Fonts.h"
+
+using winlib::TTabbedNotebook;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initialStateMatchesTheDescription() {
+    auto form = ShowForm();
+    const struct {
+      QWidget* control;
+      QRect bounds;
+    } placed[] = {
+        {form->TabbedNotebook1, {0, 0, 305, 25}}, {form->Edit1, {120, 32, 121, 21}},
+        {form->Button1, {8, 64, 289, 25}},        {form->Edit2, {120, 112, 121, 21}},
+        {form->Edit3, {120, 136, 121, 21}},       {form->Edit4, {120, 168, 121, 21}},
+        {form->ProgressBar1, {8, 200, 289, 17}},
+    };
+    for (const auto& p : placed) QCOMPARE(p.control->geometry(), p.bounds);
+    // Labels size themselves to their captions; the bold face that
+    // fonts-wine provides is one pixel narrower for "Gesamt:" (67, not 68).
+    const struct {
+      winlib::TLabel* label;
+      QPoint position;
+      int width;
+      const char* caption;
+    } labels[] = {
+        {form->Label1, {8, 32}, 92, "Lohn/Gehalt:"},
+        {form->Label2, {248, 32}, 50, "Kronen"},
+        {form->Label3, {8, 112}, 60, "Steuern:"},
+        {form->Label4, {8, 136}, 107, "Sozialabgaben:"},
+        {form->Label5, {248, 112}, 50, "Kronen"},
+        {form->Label6, {248, 136}, 50, "Kronen"},
+        {form->Label7, {8, 168}, 67, "Gesamt:"},
+        {form->Label8, {248, 168}, 50, "Kronen"},
+        {form->Label9, {8, 224}, 0, ""},
+    };
+    for (const auto& l : labels) {
+      QCOMPARE(l.label->pos(), l.position);
+      QCOMPARE(l.label->width(), l.width);
+      QCOMPARE(l.label->Caption(), QString::fromUtf8(l.caption));
+      QCOMPARE(l.label->height(), 19);  // Tahoma 16 px: its full character cell
+      QCOMPARE(l.label->font().pixelSize(), 16);
+      QVERIFY(l.label->isVisible());
+    }
+    QVERIFY(form->Label7->font().bold());
+    QCOMPARE(form->Edit1->font().pixelSize(), 11);
+    QCOMPARE(form->Button1->font().pixelSize(), 16);
+    QCOMPARE(form->TabbedNotebook1->Tabs()->font().pixelSize(), 11);
+    QCOMPARE(winlib::LineHeight(form->Edit1->font()), 13);
+
+    QCOMPARE(form->windowTitle(), QString("Steuerberechnung Kelvora"));
+    QCOMPARE(form->Scroller()->size(), QSize(305, 258));
+    QCOMPARE(form->pos(), QPoint(192, 114));
+    QCOMPARE(form->TabbedNotebook1->PageIndex(), 0);
+    QCOMPARE(form->TabbedNotebook1->Tabs()->tabText(0), QString("Lohnsteuer"));
+    QCOMPARE(form->TabbedNotebook1->Tabs()->tabText(1), QString("Mehrwertsteuer"));
+    QCOMPARE(form->Button1->text(), QString("Steuern/Sozialabgaben berechnen"));
+    QVERIFY(!form->Button1->isDefault());
+    QCOMPARE(form->Edit1->text(), QString("0"));
+    QVERIFY(form->Edit1->hasFocus());
+    QCOMPARE(form->Edit1->selectedText(), QString("0"));
+    for (winlib::TEdit* e : {form->Edit2, form->Edit3, form->Edit4}) {
+      QVERIFY(e->text().isEmpty());
+      QVERIFY(e->isReadOnly());
+    }
+    QVERIFY(!form->Edit1->isReadOnly());
+    QCOMPARE(form->ProgressBar1->value(), 0);
+    QCOMPARE(form->ProgressBar1->maximum(), 100);
+    QCOMPARE(form->ProgressBar1->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!form->Scroller()->horizontalScrollBar()->isVisible());
+    QVERIFY(!form->Scroller()->verticalScrollBar()->isVisible());
+    QVERIFY(!form->windowIcon().isNull());
+    QCOMPARE(QImage(":/steuer.xpm").size(), QSize(32, 32));
+    QVERIFY(QImage(":/steuer.xpm").colorCount() <= 16);
+  }
+
+  void menuHasTwoItemsWithAccessLetters() {
+    auto form = ShowForm();
+    const QList<QAction*> items = form->MainMenu1->actions();
+    QCOMPARE(items.size(), 2);
+    QCOMPARE(items[0]->text(), QString("&Info"));
+    QCOMPARE(items[1]->text(), QString("&Schließen"));
+    for (QAction* item : items) QVERIFY(!item->menu());
+  }
+
+  void accessibleNamesComeFromTheCaptions() {
+    auto form = ShowForm();
+    QCOMPARE(form->Edit1->accessibleName(), QString("Lohn/Gehalt"));
+    QCOMPARE(form->Edit2->accessibleName(), QString("Steuern"));
+    QCOMPARE(form->Edit3->accessibleName(), QString("Sozialabgaben"));
+    QCOMPARE(form->Edit4->accessibleName(), QString("Gesamt"));
+    QVERIFY(!form->ProgressBar1->accessibleName().isEmpty());
+  }
+
+  void tabOrderSkipsHiddenControls() {
+    auto form = ShowForm();
+    const QList<QWidget*> order = {
+        form->Button1, form->Edit2, form->Edit3, form->Edit4, form->TabbedNotebook1->Tabs(), form->Edit1};
+    for (QWidget* expected : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), expected);
+    }
+    form->Edit3->hide();
+    form->Edit4->hide();
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->TabbedNotebook1->Tabs());
+  }
+
+  void keyboardEntrySelectsAllAndClickPlacesTheCaret() {
+    auto form = ShowForm();
+    Type(form->Edit1, "2000");
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    QTest::keyClick(form->Button1, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(form->Edit1->selectedText(), QString("2000"));
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    QTest::mouseClick(form->Edit1, Qt::LeftButton, {}, QPoint(3, 10));
+    QVERIFY(!form->Edit1->hasSelectedText());
+  }
+
+  void enterAndEscapeDoNothingOutsideTheButton() {
+    auto form = ShowForm();
+    Type(form->Edit1, "2000");
+    for (QWidget* w : {static_cast<QWidget*>(form->Edit1), static_cast<QWidget*>(form->Edit2)}) {
+      w->setFocus();
+      QTest::keyClick(w, Qt::Key_Return);
+      QTest::keyClick(w, Qt::Key_Escape);
+    }
+    QVERIFY(form->Edit2->text().isEmpty());
+    QVERIFY(form->isVisible());
+  }
+
+  void buttonKeys() {
+    auto form = ShowForm();
+    Type(form->Edit1, "2000");
+    QTest::keyClick(form->Edit1, Qt::Key_Tab);
+    QVERIFY(form->Button1->hasFocus());
+    QTest::keyClick(form->Button1, Qt::Key_Return, Qt::ShiftModifier);
+    QVERIFY(form->Edit2->text().isEmpty());
+    QTest::keyClick(form->Button1, Qt::Key_Return);
+    QCOMPARE(form->Edit2->text(), QString("300"));
+    form->Edit2->clear();
+    QTest::keyClick(form->Button1, Qt::Key_Space);
+    QCOMPARE(form->Edit2->text(), QString("300"));
+    QTest::keyClick(form->Button1, Qt::Key_Right);
+    QCOMPARE(QApplication::focusWidget(), form->Edit2);
+    form->Button1->setFocus();
+    QTest::keyClick(form->Button1, Qt::Key_Up);
+    QCOMPARE(QApplication::focusWidget(), form->Edit1);
+  }
+
+  void notebookRaisesNoEventWhileLoadingAndObeysVeto() {
+    QWidget parent;
+    TTabbedNotebook notebook(&parent);
+    int events = 0, leaving = -1, requested = -1;
+    bool allow = true;
+    notebook.OnChange = [&](QObject*, int newTab, bool& allowChange) {
+      ++events;
+      leaving = notebook.PageIndex();
+      requested = newTab;
+      allowChange = allow;
+    };
+    notebook.SetLoading(true);
+    notebook.AddPage("A");
+    notebook.AddPage("B");
+    notebook.SetPageIndex(1);
+    notebook.SetPageIndex(0);
+    notebook.SetLoading(false);
+    QCOMPARE(events, 0);
+
+    notebook.Tabs()->setCurrentIndex(1);  // as a click would
+    QCOMPARE(events, 1);
+    QCOMPARE(leaving, 0);
+    QCOMPARE(requested, 1);
+    QCOMPARE(notebook.PageIndex(), 1);
+    notebook.SetPageIndex(1);
+    QCOMPARE(events, 1);
+
+    allow = false;
+    notebook.Tabs()->setCurrentIndex(0);
+    QCOMPARE(events, 2);
+    QCOMPARE(notebook.PageIndex(), 1);
+    QCOMPARE(notebook.Tabs()->currentIndex(), 1);
+  }
+
+  void notebookArrowKeysWrapOnePageAPress() {
+    QWidget parent;
+    TTabbedNotebook notebook(&parent);
+    notebook.AddPage("A");
+    notebook.AddPage("B");
+    notebook.AddPage("C");
+    int events = 0;
+    notebook.OnChange = [&](QObject*, int, bool&) { ++events; };
+    const std::pair<Qt::Key, int> presses[] = {
+        {Qt::Key_Right, 1}, {Qt::Key_Down, 2}, {Qt::Key_Right, 0}, {Qt::Key_Left, 2}, {Qt::Key_Up, 1},
+    };
+    for (const auto& [key, page] : presses) {
+      QTest::keyClick(notebook.Tabs(), key);
+      QCOMPARE(notebook.PageIndex(), page);
+    }
+    QCOMPARE(events, 5);
+  }
+
+  void titleFromTheProgramFileName() {
+    const std::pair<const char*, const char*> cases[] = {
+        {"STEUER.V1.EXE", "Steuer"}, {"steuer.exe", "steuer"}, {"/usr/bin/steuer", "steuer"},
+        {"ÄPFEL.Ü", "Äpfel"},        {"ÉCOLE", "École"},       {".hidden", ""},
+    };
+    for (const auto& [file, title] : cases)
+      QCOMPARE(winlib::ApplicationTitleFromFileName(QString::fromUtf8(file)), QString::fromUtf8(title));
+  }
+
+  void failureReportShowsPlainTextWithFullStop() {
+    auto form = ShowForm();
+    const BoxSeen box =
+        ExpectBox([] { winlib::Application->Guard([] { throw steuer::EConvertError("<b>fett</b>"); }); });
+    QVERIFY(box.shown);
+    QCOMPARE(box.text, QString("'<b>fett</b>' is not a valid floating point value."));
+    QCOMPARE(box.format, Qt::PlainText);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.title, winlib::Application->Title());
+    const BoxSeen other =
+        ExpectBox([] { winlib::Application->Guard([] { throw std::runtime_error("x."); }); });
+    QCOMPARE(other.text, QString("x."));
+  }
+
+  void scalesForOtherResolutions() {
+    // Tahoma at 14 px (120 dpi) has a 17 px cell, at 17 px (144 dpi) 21 px:
+    // positions follow 17/13 and 21/13, own fonts 12 pt times the same ratio.
+    const struct { int dpi, cell; } screens[] = {{120, 17}, {144, 21}};
+    for (const auto& s : screens) {
+      auto form = ShowForm(s.dpi);
+      const auto scaled = [&](int v) { return winlib::MulDiv(v, s.cell, 13); };
+      QCOMPARE(winlib::LineHeight(form->Edit1->font()), s.cell);
+      QCOMPARE(form->Edit1->pos(), QPoint(scaled(120), scaled(32)));
+      QCOMPARE(form->Edit1->width(), scaled(241) - scaled(120));
+      QCOMPARE(form->Edit1->height(), s.cell + 8);
+      QCOMPARE(form->Button1->geometry(),
+               QRect(scaled(8), scaled(64), scaled(297) - scaled(8), scaled(89) - scaled(64)));
+      QCOMPARE(form->Label4->pos(), QPoint(scaled(8), scaled(136)));
+      QCOMPARE(form->Label1->font().pixelSize(), winlib::MulDiv(winlib::MulDiv(12, s.cell, 13), s.dpi, 72));
+      QCOMPARE(form->TabbedNotebook1->Tabs()->font().pixelSize(), 11);
+      QCOMPARE(form->pos(), QPoint(192, 114));
+      QCOMPARE(form->Scroller()->size(), QSize(305, 258));
+    }
+  }
+
+  void scrollBarsWhenSmallerAndNothingMovesWhenResized() {
+    auto form = ShowForm();
+    const QRect button = form->Button1->geometry();
+    form->resize(200, 150);
+    QTest::qWait(20);
+    QVERIFY(form->Scroller()->horizontalScrollBar()->isVisible());
+    QVERIFY(form->Scroller()->verticalScrollBar()->isVisible());
+    form->resize(800, 600);
+    QTest::qWait(20);
+    QVERIFY(!form->Scroller()->horizontalScrollBar()->isVisible());
+    QCOMPARE(form->Button1->geometry(), button);
+  }
+
+  void settingsChangeRereadsTheSeparator() {
+    qputenv("LANG", "C");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(steuer::DecimalSeparator(), U'.');
+    qputenv("LANG", "de_DE.UTF-8");
+    QApplication::sendEvent(qApp, &change);
+    QCOMPARE(steuer::DecimalSeparator(), U',');
+  }
+};
+
+int RunTests(int argc, char** argv) {
+  MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"

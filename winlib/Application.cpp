@@ -1,0 +1,103 @@
+#include "Application.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <cfenv>
+
+#include "Form.h"
+#include "Regional.h"
+#include "calc/AmountText.h"
+#include "calc/Failures.h"
+#include "calc/X87.h"
+
+namespace winlib {
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QString FailureMessage(std::exception_ptr failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const steuer::EFailure& e) {
+    return QString::fromStdString(e.Message());
+  } catch (const std::exception& e) {
+    return QString::fromLocal8Bit(e.what());
+  } catch (...) {
+    return QStringLiteral("Unknown failure");
+  }
+}
+
+void ReadDecimalSeparator() { steuer::SetDecimalSeparator(RegionalDecimalSeparator()); }
+
+}  // namespace
+
+void SetFloatingPointEnvironment() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  steuer::X87Scope::SetControlWord(steuer::X87Scope::kCalcControlWord);
+}
+
+QString ApplicationTitleFromFileName(const QString& fileName) {
+  QString title = QFileInfo(fileName).fileName();
+  const qsizetype dot = title.indexOf('.');
+  if (dot >= 0) title.truncate(dot);
+  if (title.isEmpty()) return title;
+  const qsizetype firstLength = title.at(0).isHighSurrogate() && title.size() > 1 ? 2 : 1;
+  return title.left(firstLength) + title.mid(firstLength).toLower();
+}
+
+TApplication::TApplication(int& argc, char** argv) {
+  Application = this;
+  SetFloatingPointEnvironment();
+  ReadDecimalSeparator();
+  // The form scales itself for the screen's resolution; Qt must not as well.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  qt_ = std::make_unique<QApplication>(argc, argv);
+  title_ = ApplicationTitleFromFileName(QCoreApplication::applicationFilePath());
+  QGuiApplication::setApplicationDisplayName(title_);
+  qt_->installEventFilter(this);
+}
+
+TApplication::~TApplication() {
+  delete mainForm_;
+  qt_.reset();
+  Application = nullptr;
+}
+
+int TApplication::Run() {
+  if (mainForm_) mainForm_->ShowMain();
+  return QApplication::exec();
+}
+
+// Settings and locale changes re-read the decimal separator; texts already
+// shown stay as they are.
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::LocaleChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ThemeChange:
+      if (watched == qt_.get() || watched == mainForm_) ReadDecimalSeparator();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+// The message is echoed user input, so it is shown as plain text.
+void TApplication::ShowException(std::exception_ptr failure) noexcept {
+  try {
+    QMessageBox box(QMessageBox::Critical, title_,
+                    QString::fromStdString(steuer::FailureReportText(FailureMessage(failure).toStdString())),
+                    QMessageBox::Ok, QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_);
+    box.setTextFormat(Qt::PlainText);
+    box.setObjectName("ErrorBox");
+    box.exec();
+  } catch (...) {
+  }
+  SetFloatingPointEnvironment();
+}
+
+}  // namespace winlib

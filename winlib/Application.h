@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QApplication>
+#include <QString>
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace winlib {
+
+class TForm;
+
+// The program's application object: sets up the floating-point environment,
+// the decimal separator and Qt, owns the main form, runs the message loop,
+// and reports every failure that leaves an event handler in an error box.
+class TApplication : public QObject {
+ public:
+  TApplication(int& argc, char** argv);
+  ~TApplication() override;
+
+  QString Title() const { return title_; }
+
+  // Creates a form; the first one created is the main form.
+  template <typename Form>
+  Form* CreateForm() {
+    auto* form = new Form();
+    if (!mainForm_) mainForm_ = form;
+    return form;
+  }
+  TForm* MainForm() const { return mainForm_; }
+
+  // Shows the main form and runs the message loop until it is closed.
+  int Run();
+
+  // Runs an event handler; a failure it throws becomes the error box.
+  template <typename Handler>
+  void Guard(Handler&& handler) noexcept {
+    try {
+      std::forward<Handler>(handler)();
+    } catch (...) {
+      ShowException(std::current_exception());
+    }
+  }
+  void ShowException(std::exception_ptr failure) noexcept;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::unique_ptr<QApplication> qt_;
+  QString title_;
+  TForm* mainForm_ = nullptr;
+};
+
+extern TApplication* Application;
+
+// The title from a program file name: cut before its first ".", every
+// letter after the first lower-cased ("STEUER.V1.EXE" gives "Steuer").
+QString ApplicationTitleFromFileName(const QString& fileName);
+
+// Binds a Qt signal to a form's handler method taking the sender, through
+// the application's failure report. Qt cannot carry exceptions through its
+// event loop, so no handler may be connected any other way.
+template <typename Sender, typename Signal, typename Form, typename Handler>
+void Bind(Sender* sender, Signal signal, Form* form, Handler handler) {
+  QObject::connect(sender, signal, form,
+                   [sender, form, handler] { Application->Guard([&] { (form->*handler)(sender); }); });
+}
+
+// Sets what every calculation expects of the x87 unit: 64-bit significand,
+// round to nearest, exceptions masked and flags clear. Invalid operations
+// and overflows are detected by the calculations themselves and thrown.
+void SetFloatingPointEnvironment();
+
+}  // namespace winlib

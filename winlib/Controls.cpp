@@ -1,0 +1,198 @@
+#include "Controls.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyleOptionTabWidgetFrame>
+#include <QStylePainter>
+
+#include "Fonts.h"
+
+namespace winlib {
+
+// --- TLabel -----------------------------------------------------------------
+
+TLabel::TLabel(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  AutoSize();
+}
+
+void TLabel::SetCaption(const QString& caption) {
+  caption_ = caption;
+  setAccessibleName(caption);
+  if (focusControl_) {
+    QString name = caption;
+    if (name.endsWith(':')) name.chop(1);
+    focusControl_->setAccessibleName(name);
+  }
+  AutoSize();
+  update();
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+void TLabel::SetFocusControl(QWidget* control) {
+  focusControl_ = control;
+  SetCaption(caption_);
+}
+
+void TLabel::AutoSize() { resize(QFontMetrics(font()).horizontalAdvance(caption_), LineHeight(font())); }
+
+void TLabel::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) AutoSize();
+  QWidget::changeEvent(event);
+}
+
+void TLabel::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  // Text drawn from the top of the cell, where the font's Windows ascent ends.
+  const QRect cell = rect();
+  painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+}
+
+// --- TButton ----------------------------------------------------------------
+
+TButton::TButton(QWidget* parent) : QPushButton(parent) {
+  // Without autoDefault a push button in a main window ignores Enter.
+  setAutoDefault(true);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  const auto chorded = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+  if (enter && (event->modifiers() & chorded)) {
+    event->ignore();
+    return;
+  }
+  QPushButton::keyPressEvent(event);
+}
+
+void TButton::paintEvent(QPaintEvent*) {
+  QStylePainter painter(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  if (hasFocus()) option.features |= QStyleOptionButton::DefaultButton;
+  painter.drawControl(QStyle::CE_PushButton, option);
+}
+
+// --- TProgressBar -----------------------------------------------------------
+
+TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
+  setRange(0, 100);
+  setValue(0);
+  setOrientation(Qt::Horizontal);
+  setTextVisible(false);
+  setFocusPolicy(Qt::NoFocus);
+  // The Windows style draws the bar in blocks; Fusion would draw it smooth.
+  if (QStyle* blocks = QStyleFactory::create("Windows")) {
+    blocks->setParent(this);
+    setStyle(blocks);
+  }
+}
+
+// --- TTabbedNotebook --------------------------------------------------------
+
+// Qt's tab bar, with its selections routed through the notebook's OnChange.
+class TTabbedNotebook::TabBar : public QTabBar {
+ public:
+  explicit TabBar(TTabbedNotebook* notebook) : QTabBar(notebook), notebook_(notebook) {
+    setFocusPolicy(Qt::TabFocus);
+    setDrawBase(false);
+    setExpanding(false);
+  }
+
+  // Shows `index` as current without asking anyone.
+  void ShowCurrent(int index) {
+    const QSignalBlocker quiet(this);
+    setCurrentIndex(index);
+  }
+
+ protected:
+  // Left/Up select the previous page, Right/Down the next, wrapping round.
+  // The key is consumed here, so Qt's own handling (which would move once
+  // more, without wrapping) never sees it: one key press, one page change.
+  void keyPressEvent(QKeyEvent* event) override {
+    int step = 0;
+    if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Up) step = -1;
+    if (event->key() == Qt::Key_Right || event->key() == Qt::Key_Down) step = 1;
+    if (step == 0 || event->modifiers() != Qt::NoModifier || count() == 0) {
+      QTabBar::keyPressEvent(event);
+      return;
+    }
+    notebook_->SetPageIndex((notebook_->PageIndex() + step + count()) % count());
+  }
+
+ private:
+  TTabbedNotebook* notebook_;
+};
+
+QTabBar* TTabbedNotebook::Tabs() const { return tabs_; }
+
+TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new TabBar(this)) {
+  setFocusProxy(tabs_);
+  setFocusPolicy(Qt::TabFocus);
+  connect(tabs_, &QTabBar::currentChanged, this, &TTabbedNotebook::TabRequested);
+}
+
+void TTabbedNotebook::AddPage(const QString& caption) {
+  auto* page = new TTabPage(this);
+  page->setAccessibleName(caption);
+  pages_.push_back(page);
+  tabs_->ShowCurrent(pageIndex_);
+  {
+    const QSignalBlocker quiet(tabs_);
+    tabs_->addTab(caption);
+  }
+  if (pageIndex_ < 0) ShowPage(0);
+  tabs_->ShowCurrent(pageIndex_);
+  resizeEvent(nullptr);
+}
+
+void TTabbedNotebook::SetTabFont(const QFont& font) {
+  tabs_->setFont(font);
+  resizeEvent(nullptr);
+}
+
+void TTabbedNotebook::SetPageIndex(int index) {
+  if (index < 0 || index >= PageCount() || index == pageIndex_) return;
+  bool allowChange = true;
+  if (!loading_ && OnChange) OnChange(this, index, allowChange);
+  if (allowChange) ShowPage(index);
+}
+
+// A selection Qt's tab bar has already made: undo it, then ask.
+void TTabbedNotebook::TabRequested(int index) {
+  tabs_->ShowCurrent(pageIndex_);
+  SetPageIndex(index);
+}
+
+void TTabbedNotebook::ShowPage(int index) {
+  pageIndex_ = index;
+  tabs_->ShowCurrent(index);
+  for (int i = 0; i < PageCount(); ++i) pages_[i]->setVisible(i == index);
+}
+
+void TTabbedNotebook::resizeEvent(QResizeEvent*) {
+  const int tabHeight = std::min(tabs_->sizeHint().height(), height());
+  tabs_->setGeometry(0, 0, width(), tabHeight);
+  // Pages sit at 4, 24 and fill what is left of the notebook's page area.
+  for (TTabPage* page : pages_)
+    page->setGeometry(4, 24, std::max(0, width() - 8), std::max(0, height() - 28));
+}
+
+void TTabbedNotebook::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionTabWidgetFrame frame;
+  frame.initFrom(this);
+  frame.rect = QRect(0, tabs_->height() - 1, width(), height() - tabs_->height() + 1);
+  style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+}  // namespace winlib

@@ -1,0 +1,111 @@
+#pragma once
+
+// The standard controls. Where a Qt class already behaves as the control
+// must, it is used directly; the classes below change only what differs.
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+namespace winlib {
+
+class TLabel;
+
+// Single-line edit; Qt already selects all on keyboard entry and places the
+// caret on a click.
+using TEdit = QLineEdit;
+using TMainMenu = QMenuBar;
+using TMenuItem = QAction;
+
+// A label sized to its caption: the caption's width by the font's full
+// character cell. The caption also names the label's edit field for
+// screen readers.
+class TLabel : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TLabel(QWidget* parent);
+  QString Caption() const { return caption_; }
+  void SetCaption(const QString& caption);
+  void SetFocusControl(QWidget* control);  // the field this label names
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void AutoSize();
+  QString caption_;
+  QWidget* focusControl_ = nullptr;
+};
+
+// A push button that is neither default nor cancel: Enter presses it only
+// while it has the focus and no Shift, Ctrl or Alt is held, and it is drawn
+// as the default button exactly while focused.
+class TButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit TButton(QWidget* parent);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// Horizontal bar from 0 to 100, drawn in separate blocks, never focused.
+class TProgressBar : public QProgressBar {
+  Q_OBJECT
+ public:
+  explicit TProgressBar(QWidget* parent);
+};
+
+// An (empty) page of a TTabbedNotebook.
+class TTabPage : public QWidget {
+  Q_OBJECT
+ public:
+  using QWidget::QWidget;
+};
+
+// A row of tabs selecting one of its pages. OnChange is raised before a
+// switch, while PageIndex() is still the page being left, and only when the
+// requested page differs; clearing allowChange vetoes the switch. Every way
+// of selecting a tab (click, wheel, mnemonic, arrow keys, SetPageIndex) goes
+// through it. Nothing is raised while the notebook is being loaded.
+class TTabbedNotebook : public QWidget {
+  Q_OBJECT
+ public:
+  using TPageChangeEvent = std::function<void(QObject* sender, int newTab, bool& allowChange)>;
+
+  explicit TTabbedNotebook(QWidget* parent);
+  void AddPage(const QString& caption);
+  void SetTabFont(const QFont& font);
+  void SetLoading(bool loading) { loading_ = loading; }
+
+  int PageIndex() const { return pageIndex_; }
+  void SetPageIndex(int index);
+  int PageCount() const { return static_cast<int>(pages_.size()); }
+  TTabPage* Page(int index) const { return pages_[index]; }
+  QTabBar* Tabs() const;
+
+  TPageChangeEvent OnChange;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  class TabBar;
+  void TabRequested(int index);
+  void ShowPage(int index);
+
+  TabBar* tabs_;
+  std::vector<TTabPage*> pages_;
+  int pageIndex_ = -1;
+  bool loading_ = false;
+};
+
+}  // namespace winlib

@@ -1,0 +1,48 @@
+#include "Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRawFont>
+#include <cmath>
+
+namespace winlib {
+namespace {
+
+constexpr const char* kFamily = "Tahoma";
+constexpr const char* kWineFonts[] = {"/usr/share/wine/fonts/tahoma.ttf",
+                                      "/usr/share/wine/fonts/tahomabd.ttf"};
+
+int BigEndian16(const QByteArray& table, int offset) {
+  return (static_cast<unsigned char>(table[offset]) << 8) | static_cast<unsigned char>(table[offset + 1]);
+}
+
+}  // namespace
+
+bool EnsureTahoma() {
+  if (QFontDatabase::families().contains(kFamily)) return true;
+  bool added = false;
+  for (const char* file : kWineFonts) added |= QFontDatabase::addApplicationFont(file) >= 0;
+  return added;
+}
+
+QFont TahomaFont(int pixelHeight, bool bold) {
+  QFont font(kFamily);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixelHeight);
+  font.setBold(bold);
+  return font;
+}
+
+int LineHeight(const QFont& font) {
+  const QRawFont raw = QRawFont::fromFont(font);
+  const QByteArray os2 = raw.fontTable("OS/2");
+  const QByteArray head = raw.fontTable("head");
+  constexpr int kWinAscent = 74, kWinDescent = 76, kUnitsPerEm = 18;
+  if (os2.size() < kWinDescent + 2 || head.size() < kUnitsPerEm + 2) return QFontMetrics(font).height();
+  const double units = BigEndian16(head, kUnitsPerEm);
+  const double pixels = font.pixelSize() > 0 ? font.pixelSize() : raw.pixelSize();
+  const auto scaled = [&](int value) { return static_cast<int>(std::lround(value * pixels / units)); };
+  return scaled(BigEndian16(os2, kWinAscent)) + scaled(BigEndian16(os2, kWinDescent));
+}
+
+}  // namespace winlib

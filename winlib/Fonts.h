@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QFont>
+
+namespace winlib {
+
+// Makes "Tahoma" available: the system's own, else the compatible face that
+// Debian's fonts-wine installs outside fontconfig's folders. Returns false
+// when neither exists (fonts then fall back to a similar sans-serif).
+bool EnsureTahoma();
+
+// Tahoma (or its fallback) at a character height in pixels.
+QFont TahomaFont(int pixelHeight, bool bold = false);
+
+// The font's full character cell in pixels: the ascent plus descent it
+// declares for Windows (usWinAscent + usWinDescent of its OS/2 table, each
+// scaled to the pixel size). Falls back to QFontMetrics for fonts without
+// that table.
+int LineHeight(const QFont& font);
+
+}  // namespace winlib

@@ -1,0 +1,170 @@
+#include "Form.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QWidget>
+#include <cstdlib>
+#include <vector>
+
+#include "Controls.h"
+#include "Fonts.h"
+
+namespace winlib {
+
+int MulDiv(int a, int b, int c) {
+  const long long product = static_cast<long long>(a) * b;
+  const long long half = std::llabs(c) / 2;
+  return static_cast<int>((product >= 0) == (c > 0) ? (product + (c > 0 ? half : -half)) / c
+                                                    : (product - (c > 0 ? half : -half)) / c);
+}
+
+FormScaling::FormScaling(int designFontPixels, int designLineHeight, int screenDpi)
+    : windowFontPixels(MulDiv(designFontPixels, screenDpi, 96)),
+      numerator(screenDpi == 96 ? designLineHeight : LineHeight(TahomaFont(windowFontPixels))),
+      denominator(designLineHeight),
+      dpi(screenDpi) {}
+
+int FormScaling::Scale(int value) const { return Scales() ? MulDiv(value, numerator, denominator) : value; }
+
+QRect FormScaling::Scale(const QRect& r) const {
+  const int left = Scale(r.left()), top = Scale(r.top());
+  return {left, top, Scale(r.left() + r.width()) - left, Scale(r.top() + r.height()) - top};
+}
+
+int FormScaling::OwnFontPixels(int designPoints) const {
+  return MulDiv(Scales() ? MulDiv(designPoints, numerator, denominator) : designPoints, dpi, 72);
+}
+
+int ScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+namespace {
+constexpr int kDesignFontPixels = 11;  // Tahoma 8 pt at 96 dpi
+constexpr int kDesignLineHeight = 13;  // its character cell
+constexpr int kEditFrame = 8;          // an edit's height beyond its font's cell
+}  // namespace
+
+TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget) {
+  EnsureTahoma();
+  scroller_->setFrameShape(QFrame::NoFrame);
+  scroller_->setWidgetResizable(false);
+  scroller_->setWidget(client_);
+  scroller_->setFocusPolicy(Qt::NoFocus);
+  setCentralWidget(scroller_);
+  // The button-face colour as the window's background.
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  scroller_->viewport()->setBackgroundRole(QPalette::Window);
+  client_->setBackgroundRole(QPalette::Window);
+}
+
+void TForm::Load(std::span<const ControlSpec> description, int dpi) {
+  dpi_ = dpi;
+  const FormScaling scaling(kDesignFontPixels, kDesignLineHeight, dpi);
+  setFont(TahomaFont(scaling.windowFontPixels));
+  std::vector<std::pair<int, QWidget*>> tabOrder;
+  for (const ControlSpec& spec : description) {
+    QWidget* control = Create(spec, scaling);
+    control->setObjectName(spec.name);
+    control->installEventFilter(this);
+    if (spec.tabOrder > 0) tabOrder.emplace_back(spec.tabOrder, control);
+  }
+  for (const ControlSpec& spec : description) {
+    if (spec.labelFor) Find<TLabel>(spec.name)->SetFocusControl(client_->findChild<QWidget*>(spec.labelFor));
+  }
+  std::sort(tabOrder.begin(), tabOrder.end(), [](auto& a, auto& b) { return a.first < b.first; });
+  for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
+  UpdateScrollRange();
+}
+
+QWidget* TForm::Create(const ControlSpec& spec, const FormScaling& scaling) {
+  using Kind = ControlSpec::Kind;
+  const QRect bounds = scaling.Scale(spec.bounds);
+  const QString content = QString::fromUtf8(spec.content);
+  QWidget* control = nullptr;
+  switch (spec.kind) {
+    case Kind::Label: {
+      auto* label = new TLabel(client_);
+      label->SetCaption(content);
+      control = label;
+      break;
+    }
+    case Kind::Edit:
+    case Kind::ReadOnlyEdit: {
+      auto* edit = new TEdit(content, client_);
+      edit->setReadOnly(spec.kind == Kind::ReadOnlyEdit);
+      control = edit;
+      break;
+    }
+    case Kind::Button: {
+      auto* button = new TButton(client_);
+      button->setText(content);
+      control = button;
+      break;
+    }
+    case Kind::ProgressBar:
+      control = new TProgressBar(client_);
+      break;
+    case Kind::TabbedNotebook: {
+      auto* notebook = new TTabbedNotebook(client_);
+      notebook->SetLoading(true);
+      notebook->SetTabFont(TahomaFont(kDesignFontPixels));  // the tab font is not scaled
+      for (const QString& page : content.split('|')) notebook->AddPage(page);
+      notebook->SetLoading(false);
+      control = notebook;
+      break;
+    }
+  }
+  if (spec.fontPoints > 0) control->setFont(TahomaFont(scaling.OwnFontPixels(spec.fontPoints), spec.bold));
+  control->move(bounds.topLeft());
+  if (spec.kind == Kind::Edit || spec.kind == Kind::ReadOnlyEdit)
+    control->resize(bounds.width(), LineHeight(control->font()) + kEditFrame);
+  else if (spec.kind != Kind::Label)
+    control->resize(bounds.size());
+  return control;
+}
+
+void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight) {
+  move(left, top);
+  resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
+}
+
+void TForm::ShowMain() {
+  show();
+  if (activeControl_) {
+    activeControl_->setFocus(Qt::TabFocusReason);  // keyboard entry: selects an edit's text
+    if (auto* edit = qobject_cast<TEdit*>(activeControl_.data())) edit->selectAll();
+  }
+}
+
+// The scroll range is the extent of the visible controls.
+void TForm::UpdateScrollRange() {
+  QRect extent(0, 0, 0, 0);
+  for (QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!control->isHidden()) extent = extent.united(control->geometry());
+  client_->resize(extent.right() + 1, extent.bottom() + 1);
+}
+
+bool TForm::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+    case QEvent::Move:
+    case QEvent::Resize:
+      if (watched->parent() == client_) UpdateScrollRange();
+      break;
+    default:
+      break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace winlib
