@@ -1,10 +1,318 @@
-// Both calculators driven through the real window.
+// Both calculators driven through the real window with key and mouse events.
+#include <QMenuBar>
+#include <QRandomGenerator>
+#include <QTabBar>
+
 #include "UiFixture.h"
+#include "calc/Failures.h"
+#include "calc/Levies.h"
+#include "winlib/Application.h"
+
+namespace {
+
+void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
+void ClickTab(TForm1& f, int page) {
+  QTabBar* tabs = f.TabbedNotebook1->Tabs();
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+}
+void Enter(TForm1& f, const QString& text) {
+  f.Edit1->setFocus(Qt::TabFocusReason);
+  f.Edit1->selectAll();
+  Type(f.Edit1, text);
+}
+
+struct Snapshot {
+  QString e1, e2, e3, e4, sentence;
+  int bar;
+  bool operator==(const Snapshot&) const = default;
+};
+Snapshot Take(const TForm1& f) {
+  return {f.Edit1->text(), f.Edit2->text(),     f.Edit3->text(),
+          f.Edit4->text(), f.Label9->Caption(), f.ProgressBar1->value()};
+}
+
+QStringList VisibleControls(const TForm1& f) {
+  QStringList names;
+  for (QWidget* w : f.Client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (!w->isHidden()) names << w->objectName();
+  names.sort();
+  return names;
+}
+const QStringList kWageControls = {"Button1", "Edit1",  "Edit2",        "Edit3",          "Edit4",  "Label1",
+                                   "Label2",  "Label3", "Label4",       "Label5",         "Label6", "Label7",
+                                   "Label8",  "Label9", "ProgressBar1", "TabbedNotebook1"};
+const QStringList kVatControls = {"Button1", "Edit1",  "Edit2",  "Label1",
+                                  "Label2",  "Label3", "Label5", "TabbedNotebook1"};
+
+}  // namespace
 
 class CalculatorTest : public QObject {
   Q_OBJECT
+
  private slots:
-  void placeholder() {}
+  void initTestCase() { qApp->setQuitOnLastWindowClosed(false); }
+
+  void typicalWageRequest() {
+    auto f = ShowForm();
+    Type(f->Edit1, "2000");  // replaces the selected "0"
+    Click(f->Button1);
+    QCOMPARE(Take(*f), (Snapshot{"2000", "300", "170", "470", "23,5% des Lohnes sind Abgaben", 24}));
+    QVERIFY(f->Label9->width() > 200);  // widened to the sentence
+  }
+
+  void zeroWageAtStartWritesThreeFieldsThenReports() {
+    auto f = ShowForm();
+    const BoxSeen box = ExpectBox([&] { Click(f->Button1); });
+    QCOMPARE(box.text, QString("Invalid floating point operation."));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(Take(*f), (Snapshot{"0", "keine Steuern", "0", "0", "", 0}));
+  }
+
+  void failureAfterAValidCalculation_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("fields");  // Edit2..Edit4 afterwards
+    const QStringList before = {"300", "170", "470"};
+    QTest::newRow("bad text") << "abc"
+                              << "'abc' is not a valid floating point value." << before;
+    QTest::newRow("point") << "1.500"
+                           << "'1.500' is not a valid floating point value." << before;
+    QTest::newRow("overflow") << "1E309"
+                              << "Floating point overflow." << before;
+    QTest::newRow("zero") << "0"
+                          << "Invalid floating point operation." << QStringList{"keine Steuern", "0", "0"};
+  }
+  void failureAfterAValidCalculation() {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(QStringList, fields);
+    auto f = ShowForm();
+    Type(f->Edit1, "2000");
+    Click(f->Button1);
+    Enter(*f, text);
+    QCOMPARE(ExpectBox([&] { Click(f->Button1); }).text, message);
+    QCOMPARE((QStringList{f->Edit2->text(), f->Edit3->text(), f->Edit4->text()}), fields);
+    QCOMPARE(f->ProgressBar1->value(), 24);
+    QCOMPARE(f->Label9->Caption(), QString("23,5% des Lohnes sind Abgaben"));
+    Enter(*f, "751");  // and the window keeps working
+    Click(f->Button1);
+    QCOMPARE(f->Edit2->text(), QString("75,1"));
+  }
+
+  void switchingPagesRelabelsAndKeepsBarAndSentence() {
+    auto f = ShowForm();
+    Type(f->Edit1, "2000");
+    Click(f->Button1);
+    ClickTab(*f, 1);
+    QCOMPARE(f->TabbedNotebook1->PageIndex(), 1);
+    QCOMPARE(VisibleControls(*f), kVatControls);
+    QCOMPARE(f->Edit1->text(), QString("0"));
+    QCOMPARE(f->Edit2->text(), QString());
+    QCOMPARE(f->Label1->Caption(), QString("Preis:"));
+    QCOMPARE(f->Label3->Caption(), QString("MwSt:"));
+    QCOMPARE(f->Button1->text(), QString("Mehrwertsteuer berechnen"));
+    QCOMPARE(f->Edit1->accessibleName(), QString("Preis"));
+
+    const Snapshot onVat = Take(*f);
+    ClickTab(*f, 1);  // the current tab: nothing happens
+    QCOMPARE(Take(*f), onVat);
+
+    Type(f->Edit1, "5");
+    ClickTab(*f, 0);
+    QCOMPARE(VisibleControls(*f), kWageControls);
+    QCOMPARE(Take(*f), (Snapshot{"0", "", "", "", "23,5% des Lohnes sind Abgaben", 24}));
+    QCOMPARE(f->Label1->Caption(), QString("Lohn/Gehalt:"));
+    QCOMPARE(f->Label3->Caption(), QString("Steuern:"));
+    QCOMPARE(f->Button1->text(), QString("Steuern/Sozialabgaben berechnen"));
+  }
+
+  void vatPageComputesOnlyTheTax() {
+    auto f = ShowForm();
+    Type(f->Edit1, "2000");
+    Click(f->Button1);
+    ClickTab(*f, 1);
+    Enter(*f, "19,99");
+    Click(f->Button1);
+    QCOMPARE(Take(*f), (Snapshot{"19,99", "3,998", "170", "470", "23,5% des Lohnes sind Abgaben", 24}));
+    Enter(*f, "0");
+    Click(f->Button1);  // zero is a price like any other
+    QCOMPARE(f->Edit2->text(), QString("0"));
+    Enter(*f, "19.99");
+    QCOMPARE(ExpectBox([&] { Click(f->Button1); }).text,
+             QString("'19.99' is not a valid floating point value."));
+    QCOMPARE(f->Edit2->text(), QString("0"));
+  }
+
+  void infoBoxOnEitherPageChangesNothing() {
+    auto f = ShowForm();
+    Type(f->Edit1, "2000");
+    Click(f->Button1);
+    for (int page : {0, 1}) {
+      ClickTab(*f, page);
+      const Snapshot before = Take(*f);
+      for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QApplication::setActiveWindow(f.get());
+        const BoxSeen box = ExpectBox([&] { QTest::keyClick(f.get(), Qt::Key_I, Qt::AltModifier); }, key);
+        QVERIFY(box.shown);
+        QCOMPARE(box.icon, QMessageBox::NoIcon);
+        QCOMPARE(box.title, winlib::Application->Title());
+        QCOMPARE(box.format, Qt::PlainText);
+        QCOMPARE(box.text, QString("Version 1.0\nKelvora\nFlensburg\n\nWir übernehmen keine Haftung\n"
+                                   "für die Richtigkeit der\nberechneten Steuerhöhe"));
+        QVERIFY(!QApplication::activeModalWidget());
+      }
+      QCOMPARE(Take(*f), before);
+    }
+  }
+
+  void schliessenClosesTheWindow() {
+    auto byKey = ShowForm();
+    QTest::keyClick(byKey.get(), Qt::Key_S, Qt::AltModifier);
+    QVERIFY(!byKey->isVisible());
+
+    auto afterError = ShowForm();
+    QVERIFY(ExpectBox([&] { Click(afterError->Button1); }).shown);
+    afterError->Schlieen1->trigger();
+    QVERIFY(!afterError->isVisible());
+  }
+
+  void keyboardOnly() {
+    auto f = ShowForm();
+    Type(f->Edit1, "1000");
+    QTest::keyClick(f->Edit1, Qt::Key_Return);
+    QCOMPARE(f->Edit2->text(), QString());
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    QTest::keyClick(f->Button1, Qt::Key_Return);
+    QCOMPARE(f->Edit2->text(), QString("100"));
+    QTest::keyClick(f->Button1, Qt::Key_Tab, Qt::ShiftModifier);
+    Type(f->Edit1, "2000");
+    QTest::keyClick(f->Edit1, Qt::Key_Tab);
+    QTest::keyClick(f->Button1, Qt::Key_Space);
+    QCOMPARE(f->Edit2->text(), QString("300"));
+  }
+
+  // Any input gives the result or the error box, shown as plain text.
+  void anyInputIsSafe_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("longest") << QString(32767, '1');
+    QTest::newRow("markup") << "<b>1</b><img src=x>";
+    QTest::newRow("tabs") << "\t1\t";
+    QTest::newRow("non-ASCII") << "١٢٣ € ß";
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5";
+    QTest::newRow("blanks") << "   ";
+  }
+  void anyInputIsSafe() {
+    QFETCH(QString, text);
+    auto f = ShowForm();
+    f->Edit1->setText(text);  // as a paste would
+    for (int page : {0, 1}) {
+      ClickTab(*f, page);
+      f->Edit1->setText(text);
+      const BoxSeen box = ExpectBox([&] { Click(f->Button1); });
+      if (!box.shown) continue;
+      QCOMPARE(box.format, Qt::PlainText);
+      QVERIFY(box.text.endsWith("is not a valid floating point value.") || box.text.startsWith("Floating"));
+    }
+  }
+
+  // Random events against the real window; after each one the window must
+  // be consistent. STEUER_MONKEY_SEED overrides the fixed seed.
+  void monkey() {
+    const quint32 seed = qEnvironmentVariableIsSet("STEUER_MONKEY_SEED")
+                             ? qEnvironmentVariableIntValue("STEUER_MONKEY_SEED")
+                             : 20261215;
+    const int events = qEnvironmentVariableIsSet("STEUER_MONKEY_EVENTS")
+                           ? qEnvironmentVariableIntValue("STEUER_MONKEY_EVENTS")
+                           : 20000;
+    qInfo("monkey seed %u, %d events", seed, events);
+    QRandomGenerator random(seed);
+    auto f = ShowForm();
+    BoxCloser closer;
+
+    const QStringList typed = {"2000", "0", "abc", "1E309", ",5", "-100", "1500,01", "19.99", " "};
+    const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Left,   Qt::Key_Right,
+                            Qt::Key_Up,     Qt::Key_Down,      Qt::Key_Return, Qt::Key_Space,
+                            Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home};
+    Snapshot last = Take(*f);
+    for (int i = 0; i < events; ++i) {
+      QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
+      switch (random.bounded(6)) {
+        case 0:
+          QTest::keyClicks(focus, typed[random.bounded(typed.size())]);
+          break;
+        case 1:
+          QTest::keyClick(focus, keys[random.bounded(int(std::size(keys)))]);
+          break;
+        case 2:
+          Click(f->Button1);
+          break;
+        case 3:
+          ClickTab(*f, random.bounded(2));
+          break;
+        case 4:
+          Click(random.bounded(2) ? static_cast<QWidget*>(f->Edit1) : f->Edit2);
+          break;
+        case 5:
+          if (random.bounded(4) == 0) f->Info1->trigger();
+          break;
+      }
+      QApplication::setActiveWindow(f.get());
+      const QString why = Inconsistency(*f, last);
+      if (!why.isEmpty()) QFAIL(qPrintable(QString("event %1 (seed %2): %3").arg(i).arg(seed).arg(why)));
+      last = Take(*f);
+    }
+    QCOMPARE(closer.unexpected, 0);
+  }
+
+ private:
+  // Closes every message box once it is shown, as a user dismissing it.
+  struct BoxCloser : QObject {
+    int unexpected = 0;
+    BoxCloser() { qApp->installEventFilter(this); }
+    ~BoxCloser() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override {
+      if (e->type() == QEvent::Show)
+        if (auto* box = qobject_cast<QMessageBox*>(o)) {
+          if (box->objectName() != "ErrorBox" && box->objectName() != "InfoBox") ++unexpected;
+          QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
+        }
+      return false;
+    }
+  };
+
+  // Empty when the window matches the rules: the visible controls are the
+  // current page's, and each result field holds what it held before or what
+  // the calculation gives for the text in Edit1.
+  static QString Inconsistency(const TForm1& f, const Snapshot& before) {
+    if (QApplication::activeModalWidget()) return "a box is still open";
+    const bool wage = f.TabbedNotebook1->PageIndex() == 0;
+    if (VisibleControls(f) != (wage ? kWageControls : kVatControls))
+      return "visible controls do not match the page";
+    const Snapshot now = Take(f);
+    const std::string text = now.e1.toStdString();
+    QStringList expected = {"", "", "", "", "", ""};
+    try {
+      if (wage) {
+        const steuer::WageLevies r = steuer::CalcWageLevies(text);
+        expected = {QString::fromStdString(r.TaxText), QString::fromStdString(r.SocialText),
+                    QString::fromStdString(r.TotalText), QString::fromStdString(r.ShareText),
+                    QString::number(r.SharePosition)};
+      } else {
+        expected = {QString::fromStdString(steuer::CalcVat(text))};
+      }
+    } catch (const steuer::EFailure&) {
+    }
+    const auto ok = [&](const QString& now, const QString& was, int index) {
+      return now == was || now.isEmpty() || (index < expected.size() && now == expected[index]);
+    };
+    if (!ok(now.e2, before.e2, 0)) return "Edit2 holds " + now.e2;
+    if (wage && !ok(now.e3, before.e3, 1)) return "Edit3 holds " + now.e3;
+    if (wage && !ok(now.e4, before.e4, 2)) return "Edit4 holds " + now.e4;
+    if (now.sentence != before.sentence && !(wage && now.sentence == expected.value(3)))
+      return "Label9 holds " + now.sentence;
+    if (!wage && (now.e3 != before.e3 || now.e4 != before.e4)) return "hidden fields changed";
+    return {};
+  }
 };
 
 int RunTests(int argc, char** argv) {
