@@ -3,8 +3,8 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
@@ -90,11 +90,25 @@ TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent) {
   setOrientation(Qt::Horizontal);
   setTextVisible(false);
   setFocusPolicy(Qt::NoFocus);
-  // The Windows style draws the bar in blocks; Fusion would draw it smooth.
-  if (QStyle* blocks = QStyleFactory::create("Windows")) {
-    blocks->setParent(this);
-    setStyle(blocks);
-  }
+}
+
+// A sunken frame filled with separate blocks up to the position; Qt's
+// styles draw the bar smooth.
+void TProgressBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  QStyleOptionFrame frame;
+  frame.initFrom(this);
+  frame.state |= QStyle::State_Sunken;
+  frame.lineWidth = 1;
+  style()->drawPrimitive(QStyle::PE_Frame, &frame, &painter, this);
+  const QRect inside = rect().adjusted(2, 2, -2, -2);
+  const int span = maximum() - minimum();
+  if (span <= 0 || inside.isEmpty()) return;
+  const int filled = static_cast<int>(static_cast<long long>(inside.width()) * (value() - minimum()) / span);
+  const int block = std::max(2, inside.height() * 2 / 3), gap = 2;
+  for (int x = 0; x < filled; x += block + gap)
+    painter.fillRect(inside.left() + x, inside.top(), std::min(block, filled - x), inside.height(),
+                     palette().color(QPalette::Highlight));
 }
 
 // --- TTabbedNotebook --------------------------------------------------------

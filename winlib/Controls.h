@@ -61,6 +61,9 @@ class TProgressBar : public QProgressBar {
   Q_OBJECT
  public:
   explicit TProgressBar(QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 // An (empty) page of a TTabbedNotebook.

@@ -56,7 +56,8 @@ class MainWindowTest : public QObject {
       QCOMPARE(l.label->font().pixelSize(), 16);
       QVERIFY(l.label->isVisible());
     }
-    QVERIFY(form->Label7->font().bold());
+    QVERIFY(QFontInfo(form->Label7->font()).bold());
+    QCOMPARE(QFontInfo(form->Label1->font()).family(), QString("Tahoma"));
     QCOMPARE(form->Edit1->font().pixelSize(), 11);
     QCOMPARE(form->Button1->font().pixelSize(), 16);
     QCOMPARE(form->TabbedNotebook1->Tabs()->font().pixelSize(), 11);
