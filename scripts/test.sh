@@ -10,4 +10,7 @@ for preset in default sanitize; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j2
 done
+# The window's monkey test once more with a fresh seed (printed on failure).
+QT_QPA_PLATFORM=offscreen STEUER_MONKEY_SEED=$((RANDOM * 32768 + RANDOM)) \
+  build/sanitize/tests/CalculatorTest -silent monkey
 bash scripts/fuzz.sh "${STEUER_FUZZ_SECONDS:-60}"
