@@ -64,31 +64,32 @@ TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget) {
   client_->setBackgroundRole(QPalette::Window);
 }
 
-void TForm::Load(std::span<const ControlSpec> description, int dpi) {
+void TForm::Load(std::span<const ControlEntry> description, int dpi) {
   dpi_ = dpi;
   const FormScaling scaling(kDesignFontPixels, kDesignLineHeight, dpi);
   setFont(TahomaFont(scaling.windowFontPixels));
   std::vector<std::pair<int, QWidget*>> tabOrder;
-  for (const ControlSpec& spec : description) {
-    QWidget* control = Create(spec, scaling);
-    control->setObjectName(spec.name);
+  for (const ControlEntry& entry : description) {
+    QWidget* control = Create(entry, scaling);
+    control->setObjectName(entry.name);
     control->installEventFilter(this);
-    if (spec.tabOrder > 0) tabOrder.emplace_back(spec.tabOrder, control);
+    if (entry.tabOrder > 0) tabOrder.emplace_back(entry.tabOrder, control);
   }
-  for (const ControlSpec& spec : description) {
-    if (spec.labelFor) Find<TLabel>(spec.name)->SetFocusControl(client_->findChild<QWidget*>(spec.labelFor));
+  for (const ControlEntry& entry : description) {
+    if (entry.labelFor)
+      Find<TLabel>(entry.name)->SetFocusControl(client_->findChild<QWidget*>(entry.labelFor));
   }
   std::sort(tabOrder.begin(), tabOrder.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
   UpdateScrollRange();
 }
 
-QWidget* TForm::Create(const ControlSpec& spec, const FormScaling& scaling) {
-  using Kind = ControlSpec::Kind;
-  const QRect bounds = scaling.Scale(spec.bounds);
-  const QString content = QString::fromUtf8(spec.content);
+QWidget* TForm::Create(const ControlEntry& entry, const FormScaling& scaling) {
+  using Kind = ControlEntry::Kind;
+  const QRect bounds = scaling.Scale(entry.bounds);
+  const QString content = QString::fromUtf8(entry.content);
   QWidget* control = nullptr;
-  switch (spec.kind) {
+  switch (entry.kind) {
     case Kind::Label: {
       auto* label = new TLabel(client_);
       label->SetCaption(content);
@@ -98,7 +99,7 @@ QWidget* TForm::Create(const ControlSpec& spec, const FormScaling& scaling) {
     case Kind::Edit:
     case Kind::ReadOnlyEdit: {
       auto* edit = new TEdit(content, client_);
-      edit->setReadOnly(spec.kind == Kind::ReadOnlyEdit);
+      edit->setReadOnly(entry.kind == Kind::ReadOnlyEdit);
       control = edit;
       break;
     }
@@ -121,11 +122,11 @@ QWidget* TForm::Create(const ControlSpec& spec, const FormScaling& scaling) {
       break;
     }
   }
-  if (spec.fontPoints > 0) control->setFont(TahomaFont(scaling.OwnFontPixels(spec.fontPoints), spec.bold));
+  if (entry.fontPoints > 0) control->setFont(TahomaFont(scaling.OwnFontPixels(entry.fontPoints), entry.bold));
   control->move(bounds.topLeft());
-  if (spec.kind == Kind::Edit || spec.kind == Kind::ReadOnlyEdit)
+  if (entry.kind == Kind::Edit || entry.kind == Kind::ReadOnlyEdit)
     control->resize(bounds.width(), LineHeight(control->font()) + kEditFrame);
-  else if (spec.kind != Kind::Label)
+  else if (entry.kind != Kind::Label)
     control->resize(bounds.size());
   return control;
 }

@@ -10,7 +10,7 @@ class QScrollArea;
 namespace winlib {
 
 // One control of a form description, at the design resolution of 96 dpi.
-struct ControlSpec {
+struct ControlEntry {
   enum class Kind { Label, Edit, ReadOnlyEdit, Button, ProgressBar, TabbedNotebook };
   const char* name;
   Kind kind;
@@ -50,7 +50,7 @@ class TForm : public QMainWindow {
 
   // Creates the described controls in the client area (scaled for `dpi`),
   // in the order given, and sets the tab order.
-  void Load(std::span<const ControlSpec> description, int dpi);
+  void Load(std::span<const ControlEntry> description, int dpi);
 
   // Places the window's outer top-left corner and sizes its client area.
   void SetBounds(int left, int top, int clientWidth, int clientHeight);
@@ -70,7 +70,7 @@ class TForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* Create(const ControlSpec& spec, const FormScaling& scaling);
+  QWidget* Create(const ControlEntry& entry, const FormScaling& scaling);
   void UpdateScrollRange();
 
   QScrollArea* scroller_;
