@@ -17,15 +17,13 @@ TApplication* Application = nullptr;
 
 namespace {
 
-QString FailureMessage(std::exception_ptr failure) {
+std::string FailureMessage(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
-  } catch (const steuer::EFailure& e) {
-    return QString::fromStdString(e.Message());
   } catch (const std::exception& e) {
-    return QString::fromLocal8Bit(e.what());
+    return e.what();
   } catch (...) {
-    return QStringLiteral("Unknown failure");
+    return "Unknown failure";
   }
 }
 
@@ -90,7 +88,7 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
 void TApplication::ShowException(std::exception_ptr failure) noexcept {
   try {
     QMessageBox box(QMessageBox::Critical, title_,
-                    QString::fromStdString(steuer::FailureReportText(FailureMessage(failure).toStdString())),
+                    QString::fromStdString(steuer::FailureReportText(FailureMessage(failure))),
                     QMessageBox::Ok, QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_);
     box.setTextFormat(Qt::PlainText);
     box.setObjectName("ErrorBox");

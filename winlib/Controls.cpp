@@ -14,7 +14,7 @@ namespace winlib {
 
 // --- TLabel -----------------------------------------------------------------
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent) {
+TLabel::TLabel(QWidget* parent) : QWidget(parent), cellHeight_(LineHeight(font())) {
   setFocusPolicy(Qt::NoFocus);
   AutoSize();
 }
@@ -40,10 +40,14 @@ void TLabel::SetFocusControl(QWidget* control) {
   SetCaption(caption_);
 }
 
-void TLabel::AutoSize() { resize(QFontMetrics(font()).horizontalAdvance(caption_), LineHeight(font())); }
+void TLabel::AutoSize() { resize(QFontMetrics(font()).horizontalAdvance(caption_), cellHeight_); }
 
+// The cell is read from the font's tables, so only once per font.
 void TLabel::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) AutoSize();
+  if (event->type() == QEvent::FontChange) {
+    cellHeight_ = LineHeight(font());
+    AutoSize();
+  }
   QWidget::changeEvent(event);
 }
 
@@ -51,9 +55,7 @@ void TLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(font());
   painter.setPen(palette().color(QPalette::WindowText));
-  // Text drawn from the top of the cell, where the font's Windows ascent ends.
-  const QRect cell = rect();
-  painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
 }
 
 // --- TButton ----------------------------------------------------------------
@@ -159,19 +161,17 @@ void TTabbedNotebook::AddPage(const QString& caption) {
   auto* page = new TTabPage(this);
   page->setAccessibleName(caption);
   pages_.push_back(page);
-  tabs_->ShowCurrent(pageIndex_);
   {
     const QSignalBlocker quiet(tabs_);
     tabs_->addTab(caption);
   }
-  if (pageIndex_ < 0) ShowPage(0);
-  tabs_->ShowCurrent(pageIndex_);
-  resizeEvent(nullptr);
+  ShowPage(pageIndex_ < 0 ? 0 : pageIndex_);
+  LayoutChildren();
 }
 
 void TTabbedNotebook::SetTabFont(const QFont& font) {
   tabs_->setFont(font);
-  resizeEvent(nullptr);
+  LayoutChildren();
 }
 
 void TTabbedNotebook::SetPageIndex(int index) {
@@ -193,7 +193,9 @@ void TTabbedNotebook::ShowPage(int index) {
   for (int i = 0; i < PageCount(); ++i) pages_[i]->setVisible(i == index);
 }
 
-void TTabbedNotebook::resizeEvent(QResizeEvent*) {
+void TTabbedNotebook::resizeEvent(QResizeEvent*) { LayoutChildren(); }
+
+void TTabbedNotebook::LayoutChildren() {
   const int tabHeight = std::min(tabs_->sizeHint().height(), height());
   tabs_->setGeometry(0, 0, width(), tabHeight);
   // Pages sit at 4, 24 and fill what is left of the notebook's page area.

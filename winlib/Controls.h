@@ -39,6 +39,7 @@ class TLabel : public QWidget {
 
  private:
   void AutoSize();
+  int cellHeight_;
   QString caption_;
   QWidget* focusControl_ = nullptr;
 };
@@ -104,6 +105,7 @@ class TTabbedNotebook : public QWidget {
   class TabBar;
   void TabRequested(int index);
   void ShowPage(int index);
+  void LayoutChildren();
 
   TabBar* tabs_;
   std::vector<TTabPage*> pages_;

@@ -16,9 +16,9 @@ namespace winlib {
 
 int MulDiv(int a, int b, int c) {
   const long long product = static_cast<long long>(a) * b;
-  const long long half = std::llabs(c) / 2;
-  return static_cast<int>((product >= 0) == (c > 0) ? (product + (c > 0 ? half : -half)) / c
-                                                    : (product - (c > 0 ? half : -half)) / c);
+  long long quotient = product / c;
+  if (2 * std::llabs(product % c) >= std::llabs(c)) quotient += (product < 0) == (c < 0) ? 1 : -1;
+  return static_cast<int>(quotient);
 }
 
 FormScaling::FormScaling(int designFontPixels, int designLineHeight, int screenDpi)
@@ -27,16 +27,14 @@ FormScaling::FormScaling(int designFontPixels, int designLineHeight, int screenD
       denominator(designLineHeight),
       dpi(screenDpi) {}
 
-int FormScaling::Scale(int value) const { return Scales() ? MulDiv(value, numerator, denominator) : value; }
+int FormScaling::Scale(int value) const { return MulDiv(value, numerator, denominator); }
 
 QRect FormScaling::Scale(const QRect& r) const {
   const int left = Scale(r.left()), top = Scale(r.top());
   return {left, top, Scale(r.left() + r.width()) - left, Scale(r.top() + r.height()) - top};
 }
 
-int FormScaling::OwnFontPixels(int designPoints) const {
-  return MulDiv(Scales() ? MulDiv(designPoints, numerator, denominator) : designPoints, dpi, 72);
-}
+int FormScaling::OwnFontPixels(int designPoints) const { return MulDiv(Scale(designPoints), dpi, 72); }
 
 int ScreenDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -65,7 +63,6 @@ TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget) {
 }
 
 void TForm::Load(std::span<const ControlEntry> description, int dpi) {
-  dpi_ = dpi;
   const FormScaling scaling(kDesignFontPixels, kDesignLineHeight, dpi);
   setFont(TahomaFont(scaling.windowFontPixels));
   std::vector<std::pair<int, QWidget*>> tabOrder;
@@ -139,7 +136,9 @@ void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight) {
 void TForm::ShowMain() {
   show();
   if (activeControl_) {
-    activeControl_->setFocus(Qt::TabFocusReason);  // keyboard entry: selects an edit's text
+    // The window may not be active yet, so the edit's text is selected here
+    // rather than left to its focus-in.
+    activeControl_->setFocus();
     if (auto* edit = qobject_cast<TEdit*>(activeControl_.data())) edit->selectAll();
   }
 }
@@ -154,8 +153,6 @@ void TForm::UpdateScrollRange() {
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Hide:
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
     case QEvent::Move:

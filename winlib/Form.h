@@ -31,7 +31,6 @@ struct FormScaling {
   int numerator;    // the scaled font's line height
   int denominator;  // the design line height
   int dpi;
-  bool Scales() const { return numerator != denominator; }
   int Scale(int value) const;
   QRect Scale(const QRect& bounds) const;  // scales the edges, not the size
   int OwnFontPixels(int designPoints) const;
@@ -59,7 +58,6 @@ class TForm : public QMainWindow {
 
   QWidget* Client() const { return client_; }
   QScrollArea* Scroller() const { return scroller_; }
-  int Dpi() const { return dpi_; }
 
   template <typename Control>
   Control* Find(const char* name) const {
@@ -76,7 +74,6 @@ class TForm : public QMainWindow {
   QScrollArea* scroller_;
   QWidget* client_;
   QPointer<QWidget> activeControl_;
-  int dpi_ = 96;
 };
 
 // The screen's logical resolution in dots per inch (Xft.dpi or QT_FONT_DPI
