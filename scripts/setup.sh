@@ -7,6 +7,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   qt6-base-dev libgl-dev fonts-wine
   libgtest-dev libbenchmark-dev libmpfr-dev
+  pkg-config libxcb1-dev
   xvfb xauth x11-xserver-utils x11-utils
 )
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QScreen>
 
+#include "AppIcon.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
 #include "winlib/Application.h"
@@ -95,7 +96,7 @@ void SetContent(QWidget* control, const QString& content) {
 TForm1::TForm1(int dpi) {
   setObjectName("Form1");
   setWindowTitle("Steuerberechnung Kelvora");
-  setWindowIcon(QIcon(":/steuer.xpm"));
+  setWindowIcon(QPixmap(AppIconXpm()));
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");
   Info1 = MainMenu1->addAction("&Info");

@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 
 #include "UiFixture.h"
+#include "ui/AppIcon.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "winlib/Application.h"
@@ -85,8 +86,9 @@ class MainWindowTest : public QObject {
     QVERIFY(!form->Scroller()->horizontalScrollBar()->isVisible());
     QVERIFY(!form->Scroller()->verticalScrollBar()->isVisible());
     QVERIFY(!form->windowIcon().isNull());
-    QCOMPARE(QImage(":/steuer.xpm").size(), QSize(32, 32));
-    QVERIFY(QImage(":/steuer.xpm").colorCount() <= 16);
+    const QImage icon(AppIconXpm());
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QVERIFY(icon.colorCount() <= 16);
   }
 
   void menuHasTwoItemsWithAccessLetters() {

@@ -1,0 +1,5 @@
+#include "AppIcon.h"
+
+#include "steuer.xpm"
+
+const char* const* AppIconXpm() { return steuer_xpm; }
