@@ -53,7 +53,6 @@ TApplication::TApplication(int& argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qt_ = std::make_unique<QApplication>(argc, argv);
   title_ = ApplicationTitleFromFileName(QCoreApplication::applicationFilePath());
-  QGuiApplication::setApplicationDisplayName(title_);
   qt_->installEventFilter(this);
 }
 
