@@ -1,0 +1,23 @@
+# The Debian package: cpack -G DEB in the build tree gives steuer_<version>_<arch>.deb.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME steuer)
+set(CPACK_PACKAGE_VENDOR Kelvora)
+set(CPACK_PACKAGE_CONTACT "Kelvora <steuer@kelvora.example>" CACHE STRING "Package maintainer")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for wage tax, social contributions and VAT")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Steuerberechnung is a small German-language desktop calculator for amounts in\n"
+    "kroner. Its page Lohnsteuer computes the wage tax of a gross wage, the social\n"
+    "contributions and their total, and shows the levies' share of the wage as a\n"
+    "number, a sentence and a bar. Its page Mehrwertsteuer computes 20 % VAT on a\n"
+    "price. steuer-cli does the same calculations for many amounts at once.")
+string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STEUER_HOMEPAGE})
+# Library dependencies come from dpkg-shlibdeps; the Tahoma-compatible face
+# is a data package and has to be named.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
+# The default build keeps debug information; the package does not.
+set(CPACK_STRIP_FILES ON)
+include(CPack)
