@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wine
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev
+  dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base
   xvfb xauth x11-xserver-utils x11-utils
 )
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release and the sanitizer builds, runs
-# every test in both, then fuzzes the calculations for a bounded time.
+# every test in both, checks the Debian package (installing it only in CI),
+# then fuzzes the calculations for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,4 +14,5 @@ done
 # The window's monkey test once more with a fresh seed (printed on failure).
 QT_QPA_PLATFORM=offscreen STEUER_MONKEY_SEED=$((RANDOM * 32768 + RANDOM)) \
   build/sanitize/tests/CalculatorTest -silent monkey
+bash tests/package/package_test.sh build/default
 bash scripts/fuzz.sh "${STEUER_FUZZ_SECONDS:-60}"

@@ -4,6 +4,11 @@
 // Usage: startup_bench RUNS PROGRAM BASELINE
 // Needs DISPLAY on a server with no window manager (Xvfb), so a top-level
 // window's map shows up as a MapNotify on the root window.
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -12,13 +17,8 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -40,7 +40,8 @@ XConnection WatchRootWindow() {
   if (xcb_connection_has_error(x.get())) throw std::runtime_error("cannot open the X display");
   xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x.get())).data->root;
   uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-  free(xcb_request_check(x.get(), xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask)));
+  free(xcb_request_check(x.get(),
+                         xcb_change_window_attributes_checked(x.get(), root, XCB_CW_EVENT_MASK, &mask)));
   return x;
 }
 

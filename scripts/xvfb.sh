@@ -1,0 +1,32 @@
+# Sourced by the scripts that need a private X server.
+#
+# start_xvfb [WxHxD]: starts Xvfb on a free display, exports DISPLAY and sets
+# XVFB_PID; the caller stops it. -noreset keeps the server's resources (such
+# as Xft.dpi set by xrdb) between clients.
+start_xvfb() {
+  local number_file
+  number_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -noreset -nolisten tcp 3>"$number_file" 2>/dev/null &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    if [[ -s $number_file ]]; then
+      export DISPLAY=":$(head -n1 "$number_file")"
+      rm -f "$number_file"
+      return 0
+    fi
+    sleep 0.1
+  done
+  rm -f "$number_file"
+  echo "Xvfb did not start" >&2
+  return 1
+}
+
+# wait_for_window TITLE: waits up to 10 s for a mapped window with that title.
+wait_for_window() {
+  for _ in $(seq 100); do
+    xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | grep -q . && return 0
+    sleep 0.1
+  done
+  echo "no window \"$1\" appeared" >&2
+  return 1
+}
