@@ -24,7 +24,8 @@ start_xvfb() {
 # wait_for_window TITLE: waits up to 10 s for a mapped window with that title.
 wait_for_window() {
   for _ in $(seq 100); do
-    xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" | grep -q . && return 0
+    # Not grep -q: it would stop reading early, and pipefail would see xwininfo's SIGPIPE.
+    xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" >/dev/null && return 0
     sleep 0.1
   done
   echo "no window \"$1\" appeared" >&2

@@ -128,14 +128,7 @@ void TForm1::BindEvents() {
   winlib::Bind(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
   winlib::Bind(Info1, &QAction::triggered, this, &TForm1::Info1Click);
   winlib::Bind(Schlieen1, &QAction::triggered, this, &TForm1::Schlieen1Click);
-  TabbedNotebook1->OnChange = [this](QObject* sender, int newTab, bool& allowChange) {
-    bool finished = false;
-    winlib::Application->Guard([&] {
-      TabbedNotebook1Change(sender, newTab, allowChange);
-      finished = true;
-    });
-    allowChange = allowChange && finished;
-  };
+  winlib::BindPageChange(TabbedNotebook1, this, &TForm1::TabbedNotebook1Change);
 }
 
 void TForm1::Button1Click(QObject*) {

@@ -33,12 +33,15 @@ class TApplication : public QObject {
   int Run();
 
   // Runs an event handler; a failure it throws becomes the error box.
+  // Returns whether the handler ran to its end.
   template <typename Handler>
-  void Guard(Handler&& handler) noexcept {
+  bool Guard(Handler&& handler) noexcept {
     try {
       std::forward<Handler>(handler)();
+      return true;
     } catch (...) {
       ShowException(std::current_exception());
+      return false;
     }
   }
   void ShowException(std::exception_ptr failure) noexcept;
@@ -65,6 +68,17 @@ template <typename Sender, typename Signal, typename Form, typename Handler>
 void Bind(Sender* sender, Signal signal, Form* form, Handler handler) {
   QObject::connect(sender, signal, form,
                    [sender, form, handler] { Application->Guard([&] { (form->*handler)(sender); }); });
+}
+
+// Binds a notebook's OnChange to a form's handler method, through the
+// failure report. A handler that fails also vetoes the switch, as its
+// failure abandons the change it was asked about.
+template <typename Notebook, typename Form, typename Handler>
+void BindPageChange(Notebook* notebook, Form* form, Handler handler) {
+  notebook->OnChange = [form, handler](QObject* sender, int newTab, bool& allowChange) {
+    const bool finished = Application->Guard([&] { (form->*handler)(sender, newTab, allowChange); });
+    allowChange = allowChange && finished;
+  };
 }
 
 // Sets what every calculation expects of the x87 unit: 64-bit significand,

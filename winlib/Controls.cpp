@@ -22,11 +22,7 @@ TLabel::TLabel(QWidget* parent) : QWidget(parent), cellHeight_(LineHeight(font()
 void TLabel::SetCaption(const QString& caption) {
   caption_ = caption;
   setAccessibleName(caption);
-  if (focusControl_) {
-    QString name = caption;
-    if (name.endsWith(':')) name.chop(1);
-    focusControl_->setAccessibleName(name);
-  }
+  NameFocusControl();
   AutoSize();
   update();
   if (QAccessible::isActive()) {
@@ -37,7 +33,15 @@ void TLabel::SetCaption(const QString& caption) {
 
 void TLabel::SetFocusControl(QWidget* control) {
   focusControl_ = control;
-  SetCaption(caption_);
+  NameFocusControl();
+}
+
+// "Lohn/Gehalt:" names its field "Lohn/Gehalt".
+void TLabel::NameFocusControl() {
+  if (!focusControl_) return;
+  QString name = caption_;
+  if (name.endsWith(':')) name.chop(1);
+  focusControl_->setAccessibleName(name);
 }
 
 void TLabel::AutoSize() { resize(QFontMetrics(font()).horizontalAdvance(caption_), cellHeight_); }

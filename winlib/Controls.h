@@ -39,6 +39,7 @@ class TLabel : public QWidget {
 
  private:
   void AutoSize();
+  void NameFocusControl();
   int cellHeight_;
   QString caption_;
   QWidget* focusControl_ = nullptr;
