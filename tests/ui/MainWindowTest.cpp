@@ -7,9 +7,9 @@
 #include <QSignalSpy>
 
 #include "UiFixture.h"
-#include "ui/AppIcon.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
+#include "ui/AppIcon.h"
 #include "winlib/Application.h"
 #include "winlib/Fonts.h"
 
@@ -199,6 +199,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(events, 2);
     QCOMPARE(notebook.PageIndex(), 1);
     QCOMPARE(notebook.Tabs()->currentIndex(), 1);
+  }
+
+  // A failing page-change handler is reported and the page stays.
+  void failingPageChangeHandlerVetoes() {
+    struct Handler {
+      void Change(QObject*, int, bool&) { throw steuer::EInvalidOp(); }
+    } handler;
+    QWidget parent;
+    TTabbedNotebook notebook(&parent);
+    notebook.AddPage("A");
+    notebook.AddPage("B");
+    winlib::BindPageChange(&notebook, &handler, &Handler::Change);
+    const BoxSeen box = ExpectBox([&] { notebook.Tabs()->setCurrentIndex(1); });
+    QCOMPARE(box.text, QString("Invalid floating point operation."));
+    QCOMPARE(notebook.PageIndex(), 0);
+    QCOMPARE(notebook.Tabs()->currentIndex(), 0);
   }
 
   void notebookArrowKeysWrapOnePageAPress() {
