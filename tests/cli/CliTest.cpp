@@ -35,7 +35,8 @@ Result RunCli(const std::vector<std::string>& args, const std::string& env = "LA
               const std::string& input = "") {
   // Unique per process and call: ctest runs tests in parallel.
   static int calls = 0;
-  const std::string base = ::testing::TempDir() + "cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
+  const std::string base =
+      ::testing::TempDir() + "cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
   const std::string in = base + "_in", out = base + "_out", err = base + "_err";
   std::ofstream(in, std::ios::binary) << input;
   std::string command = "env -i " + env + " " + Quote(STEUER_CLI);
