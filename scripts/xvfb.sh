@@ -17,6 +17,7 @@ start_xvfb() {
     sleep 0.1
   done
   rm -f "$number_file"
+  kill "$XVFB_PID" 2>/dev/null || true
   echo "Xvfb did not start" >&2
   return 1
 }

@@ -14,11 +14,11 @@
 namespace {
 
 using Kind = winlib::ControlEntry::Kind;
-constexpr int kBig = 12;  // points: Tahoma 16 px at 96 dpi
+constexpr int kBig = 16;  // pixels: Tahoma 12 pt at 96 dpi
 
 // The form description, in creation order. Positions at 96 dpi.
 constexpr winlib::ControlEntry kForm1[] = {
-    // name, kind, left/top/width/height, font points, bold, content, tab order, names the field
+    // name, kind, left/top/width/height, font pixels, bold, content, tab order, names the field
     {"Label1", Kind::Label, {8, 32, 92, 19}, kBig, false, "Lohn/Gehalt:", 0, "Edit1"},
     {"Label2", Kind::Label, {248, 32, 50, 19}, kBig, false, "Kronen", 0, nullptr},
     {"Label3", Kind::Label, {8, 112, 60, 19}, kBig, false, "Steuern:", 0, "Edit2"},

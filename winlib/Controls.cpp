@@ -14,8 +14,9 @@ namespace winlib {
 
 // --- TLabel -----------------------------------------------------------------
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent), cellHeight_(LineHeight(font())) {
+TLabel::TLabel(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
+  MeasureFont();
   AutoSize();
 }
 
@@ -44,12 +45,20 @@ void TLabel::NameFocusControl() {
   focusControl_->setAccessibleName(name);
 }
 
-void TLabel::AutoSize() { resize(QFontMetrics(font()).horizontalAdvance(caption_), cellHeight_); }
+void TLabel::AutoSize() {
+  const int width = caption_.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(caption_) + boldOffset_;
+  resize(width, cellHeight_);
+}
 
 // The cell is read from the font's tables, so only once per font.
+void TLabel::MeasureFont() {
+  cellHeight_ = LineHeight(font());
+  boldOffset_ = SyntheticBoldOffset(font());
+}
+
 void TLabel::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) {
-    cellHeight_ = LineHeight(font());
+    MeasureFont();
     AutoSize();
   }
   QWidget::changeEvent(event);
@@ -59,7 +68,9 @@ void TLabel::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setFont(font());
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption_);
+  for (int offset = 0; offset <= boldOffset_; ++offset)
+    painter.drawText(rect().translated(offset, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     caption_);
 }
 
 // --- TButton ----------------------------------------------------------------

@@ -40,7 +40,9 @@ class TLabel : public QWidget {
  private:
   void AutoSize();
   void NameFocusControl();
-  int cellHeight_;
+  void MeasureFont();
+  int cellHeight_ = 0;
+  int boldOffset_ = 0;  // overstrike for a bold face that is not heavier
   QString caption_;
   QWidget* focusControl_ = nullptr;
 };

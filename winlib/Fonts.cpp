@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <cmath>
 
@@ -43,6 +45,36 @@ int LineHeight(const QFont& font) {
   const double pixels = font.pixelSize() > 0 ? font.pixelSize() : raw.pixelSize();
   const auto scaled = [&](int value) { return static_cast<int>(std::lround(value * pixels / units)); };
   return scaled(BigEndian16(os2, kWinAscent)) + scaled(BigEndian16(os2, kWinDescent));
+}
+
+double InkOf(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  QImage image(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height(),
+               QImage::Format_Grayscale8);
+  image.fill(0);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(metrics.height(), metrics.height() + metrics.ascent() / 2, text);
+  painter.end();
+  double ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* line = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) ink += line[x];
+  }
+  return ink;
+}
+
+int SyntheticBoldOffset(const QFont& font) {
+  if (!font.bold()) return 0;
+  QFont regular = font;
+  regular.setBold(false);
+  // A real bold face carries about half as much ink again as the regular.
+  constexpr double kThinBold = 1.2;
+  const QString sample = QStringLiteral("Hamburg");
+  if (InkOf(font, sample) >= kThinBold * InkOf(regular, sample)) return 0;
+  const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontMetrics(font).height();
+  return std::max(1, (pixels + 8) / 16);  // stems of a bold face: about 1/16 em more
 }
 
 }  // namespace winlib

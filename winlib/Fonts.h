@@ -18,4 +18,13 @@ QFont TahomaFont(int pixelHeight, bool bold = false);
 // that table.
 int LineHeight(const QFont& font);
 
+// How many pixels to the right a bold caption in `font` is drawn again to
+// look bold: 0 for a regular font or a bold face with heavier strokes than
+// the regular one. Some bold faces (fonts-wine's Tahoma) only widen the
+// spacing and keep regular strokes; those are thickened by overstriking.
+int SyntheticBoldOffset(const QFont& font);
+
+// The ink a text leaves in `font`: the sum of its coverage over all pixels.
+double InkOf(const QFont& font, const QString& text);
+
 }  // namespace winlib

@@ -24,8 +24,7 @@ int MulDiv(int a, int b, int c) {
 FormScaling::FormScaling(int designFontPixels, int designLineHeight, int screenDpi)
     : windowFontPixels(MulDiv(designFontPixels, screenDpi, 96)),
       numerator(screenDpi == 96 ? designLineHeight : LineHeight(TahomaFont(windowFontPixels))),
-      denominator(designLineHeight),
-      dpi(screenDpi) {}
+      denominator(designLineHeight) {}
 
 int FormScaling::Scale(int value) const { return MulDiv(value, numerator, denominator); }
 
@@ -34,7 +33,7 @@ QRect FormScaling::Scale(const QRect& r) const {
   return {left, top, Scale(r.left() + r.width()) - left, Scale(r.top() + r.height()) - top};
 }
 
-int FormScaling::OwnFontPixels(int designPoints) const { return MulDiv(Scale(designPoints), dpi, 72); }
+int FormScaling::OwnFontPixels(int designPixels) const { return Scale(designPixels); }
 
 int ScreenDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -119,7 +118,7 @@ QWidget* TForm::Create(const ControlEntry& entry, const FormScaling& scaling) {
       break;
     }
   }
-  if (entry.fontPoints > 0) control->setFont(TahomaFont(scaling.OwnFontPixels(entry.fontPoints), entry.bold));
+  if (entry.fontPixels > 0) control->setFont(TahomaFont(scaling.OwnFontPixels(entry.fontPixels), entry.bold));
   control->move(bounds.topLeft());
   if (entry.kind == Kind::Edit || entry.kind == Kind::ReadOnlyEdit)
     control->resize(bounds.width(), LineHeight(control->font()) + kEditFrame);

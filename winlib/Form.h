@@ -15,7 +15,7 @@ struct ControlEntry {
   const char* name;
   Kind kind;
   QRect bounds;    // left, top, width, height in the client area
-  int fontPoints;  // 0: the form's font
+  int fontPixels;  // character height at 96 dpi; 0: the form's font
   bool bold;
   const char* content;   // caption or text; pages separated by "|" for a notebook
   int tabOrder;          // 1, 2, ...; 0: not in the tab order
@@ -24,16 +24,17 @@ struct ControlEntry {
 
 // Screen-resolution scaling of a form designed at 96 dpi: the form's font
 // follows the resolution; when its character cell then differs from the
-// design's, positions and own fonts follow the cell's ratio.
+// design's, positions and own fonts follow the cell's ratio k. An own font
+// keeps its point size at the screen's resolution before k is applied, so
+// its pixel height is simply the design height times k.
 struct FormScaling {
   FormScaling(int designFontPixels, int designLineHeight, int screenDpi);
   int windowFontPixels;
   int numerator;    // the scaled font's line height
   int denominator;  // the design line height
-  int dpi;
   int Scale(int value) const;
   QRect Scale(const QRect& bounds) const;  // scales the edges, not the size
-  int OwnFontPixels(int designPoints) const;
+  int OwnFontPixels(int designPixels) const;
 };
 
 // MulDiv as the rounding of scaled values: a * b / c, rounded half away

@@ -31,8 +31,7 @@ class MainWindowTest : public QObject {
         {form->ProgressBar1, {8, 200, 289, 17}},
     };
     for (const auto& p : placed) QCOMPARE(p.control->geometry(), p.bounds);
-    // Labels size themselves to their captions; the bold face that
-    // fonts-wine provides is one pixel narrower for "Gesamt:" (67, not 68).
+    // Labels size themselves to their captions.
     const struct {
       winlib::TLabel* label;
       QPoint position;
@@ -45,7 +44,7 @@ class MainWindowTest : public QObject {
         {form->Label4, {8, 136}, 107, "Sozialabgaben:"},
         {form->Label5, {248, 112}, 50, "Kronen"},
         {form->Label6, {248, 136}, 50, "Kronen"},
-        {form->Label7, {8, 168}, 67, "Gesamt:"},
+        {form->Label7, {8, 168}, 68, "Gesamt:"},
         {form->Label8, {248, 168}, 50, "Kronen"},
         {form->Label9, {8, 224}, 0, ""},
     };
@@ -89,6 +88,34 @@ class MainWindowTest : public QObject {
     const QImage icon(AppIconXpm());
     QCOMPARE(icon.size(), QSize(32, 32));
     QVERIFY(icon.colorCount() <= 16);
+  }
+
+  // The bold caption must carry clearly more ink than the same caption in
+  // the regular face, at every resolution, and stay about 68 px wide at 96.
+  void boldCaptionLooksBold_data() {
+    QTest::addColumn<int>("dpi");
+    for (int dpi : {96, 120, 144, 192}) QTest::newRow(qPrintable(QString::number(dpi))) << dpi;
+  }
+  void boldCaptionLooksBold() {
+    QFETCH(int, dpi);
+    auto form = ShowForm(dpi);
+    winlib::TLabel regular(form->Client());
+    QFont font = form->Label7->font();
+    font.setBold(false);
+    regular.setFont(font);
+    regular.SetCaption(form->Label7->Caption());
+    const auto ink = [](QWidget* w) {
+      const QImage image = w->grab().toImage().convertToFormat(QImage::Format_Grayscale8);
+      const int background = qGray(w->palette().color(QPalette::Window).rgb());
+      double sum = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          sum += std::max(0, background - image.pixelColor(x, y).value());
+      return sum;
+    };
+    const double ratio = ink(form->Label7) / ink(&regular);
+    QVERIFY2(ratio > 1.2, qPrintable(QString("bold/regular ink %1").arg(ratio)));
+    if (dpi == 96) QVERIFY(std::abs(form->Label7->width() - 68) <= 2);
   }
 
   void menuHasTwoItemsWithAccessLetters() {
@@ -258,25 +285,96 @@ class MainWindowTest : public QObject {
     QCOMPARE(other.text, QString("x."));
   }
 
-  void scalesForOtherResolutions() {
-    // Tahoma at 14 px (120 dpi) has a 17 px cell, at 17 px (144 dpi) 21 px:
-    // positions follow 17/13 and 21/13, own fonts 12 pt times the same ratio.
-    const struct { int dpi, cell; } screens[] = {{120, 17}, {144, 21}};
-    for (const auto& s : screens) {
-      auto form = ShowForm(s.dpi);
-      const auto scaled = [&](int v) { return winlib::MulDiv(v, s.cell, 13); };
-      QCOMPARE(winlib::LineHeight(form->Edit1->font()), s.cell);
-      QCOMPARE(form->Edit1->pos(), QPoint(scaled(120), scaled(32)));
-      QCOMPARE(form->Edit1->width(), scaled(241) - scaled(120));
-      QCOMPARE(form->Edit1->height(), s.cell + 8);
-      QCOMPARE(form->Button1->geometry(),
-               QRect(scaled(8), scaled(64), scaled(297) - scaled(8), scaled(89) - scaled(64)));
-      QCOMPARE(form->Label4->pos(), QPoint(scaled(8), scaled(136)));
-      QCOMPARE(form->Label1->font().pixelSize(), winlib::MulDiv(winlib::MulDiv(12, s.cell, 13), s.dpi, 72));
-      QCOMPARE(form->TabbedNotebook1->Tabs()->font().pixelSize(), 11);
-      QCOMPARE(form->pos(), QPoint(192, 114));
-      QCOMPARE(form->Scroller()->size(), QSize(305, 258));
+  // Hand-computed for Tahoma (cell = round(px * 2049/2048) + round(px * 423/2048)):
+  // the window font is 11 px * dpi/96, its cell r gives k = r/13, edges
+  // scale by k, own fonts are 16 px * k, edits are their font's cell + 8.
+  void scalingTable_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("windowFont");
+    QTest::addColumn<int>("cell");  // r; k = r / 13
+    QTest::addColumn<int>("bigFont");
+    QTest::addColumn<int>("bigCell");
+    QTest::addColumn<QList<QRect>>("geometry");  // Notebook, Edit1, Button1, Edit2..4, ProgressBar1
+    QTest::addColumn<QList<QPoint>>("labels");   // Label1..Label9
+    QTest::newRow("96 dpi") << 96 << 11 << 13 << 16 << 19
+                            << QList<QRect>{{0, 0, 305, 25},     {120, 32, 121, 21},  {8, 64, 289, 25},
+                                            {120, 112, 121, 21}, {120, 136, 121, 21}, {120, 168, 121, 21},
+                                            {8, 200, 289, 17}}
+                            << QList<QPoint>{{8, 32},    {248, 32}, {8, 112},   {8, 136}, {248, 112},
+                                             {248, 136}, {8, 168},  {248, 168}, {8, 224}};
+    QTest::newRow("120 dpi") << 120 << 14 << 17 << 21 << 25
+                             << QList<QRect>{{0, 0, 399, 33},     {157, 42, 158, 25},  {10, 84, 378, 32},
+                                             {157, 146, 158, 25}, {157, 178, 158, 25}, {157, 220, 158, 25},
+                                             {10, 262, 378, 22}}
+                             << QList<QPoint>{{10, 42},   {324, 42}, {10, 146},  {10, 178}, {324, 146},
+                                              {324, 178}, {10, 220}, {324, 220}, {10, 293}};
+    QTest::newRow("144 dpi") << 144 << 17 << 21 << 26 << 31
+                             << QList<QRect>{{0, 0, 493, 40},     {194, 52, 195, 29},  {13, 103, 467, 41},
+                                             {194, 181, 195, 29}, {194, 220, 195, 29}, {194, 271, 195, 29},
+                                             {13, 323, 467, 28}}
+                             << QList<QPoint>{{13, 52},   {401, 52}, {13, 181},  {13, 220}, {401, 181},
+                                              {401, 220}, {13, 271}, {401, 271}, {13, 362}};
+    QTest::newRow("192 dpi") << 192 << 22 << 27 << 33 << 40
+                             << QList<QRect>{{0, 0, 633, 52},     {249, 66, 252, 35},  {17, 133, 600, 52},
+                                             {249, 233, 252, 35}, {249, 282, 252, 35}, {249, 349, 252, 35},
+                                             {17, 415, 600, 36}}
+                             << QList<QPoint>{{17, 66},   {515, 66}, {17, 233},  {17, 282}, {515, 233},
+                                              {515, 282}, {17, 349}, {515, 349}, {17, 465}};
+  }
+  void scalingTable() {
+    QFETCH(int, dpi);
+    QFETCH(int, windowFont);
+    QFETCH(int, cell);
+    QFETCH(int, bigFont);
+    QFETCH(int, bigCell);
+    QFETCH(QList<QRect>, geometry);
+    QFETCH(QList<QPoint>, labels);
+    auto form = ShowForm(dpi);
+    QCOMPARE(form->font().pixelSize(), windowFont);
+    QCOMPARE(winlib::LineHeight(form->Edit1->font()), cell);
+    const QList<QWidget*> controls = {form->TabbedNotebook1, form->Edit1, form->Button1,     form->Edit2,
+                                      form->Edit3,           form->Edit4, form->ProgressBar1};
+    for (int i = 0; i < controls.size(); ++i) QCOMPARE(controls[i]->geometry(), geometry[i]);
+    const QList<winlib::TLabel*> captions = {form->Label1, form->Label2, form->Label3,
+                                             form->Label4, form->Label5, form->Label6,
+                                             form->Label7, form->Label8, form->Label9};
+    for (int i = 0; i < captions.size(); ++i) {
+      QCOMPARE(captions[i]->pos(), labels[i]);
+      QCOMPARE(captions[i]->font().pixelSize(), bigFont);
+      QCOMPARE(captions[i]->height(), bigCell);
     }
+    QCOMPARE(form->Button1->font().pixelSize(), bigFont);
+    // Unscaled: the tab font, the window's place and its client area.
+    QCOMPARE(form->TabbedNotebook1->Tabs()->font().pixelSize(), 11);
+    QCOMPARE(form->pos(), QPoint(192, 114));
+    QCOMPARE(form->Scroller()->size(), QSize(305, 258));
+
+    // Every caption fits: measured with the fonts' own advances, a caption
+    // ends before the field to its right, "Kronen" starts after its field,
+    // and the button's caption fits inside the button.
+    const auto advance = [](const QFont& font, const QString& text) {
+      return QFontMetrics(font).horizontalAdvance(text);
+    };
+    const QFont big = winlib::TahomaFont(bigFont), bigBold = winlib::TahomaFont(bigFont, true);
+    const struct {
+      winlib::TLabel* caption;
+      QWidget* field;
+      bool bold;
+    } rows[] = {{form->Label1, form->Edit1, false},
+                {form->Label3, form->Edit2, false},
+                {form->Label4, form->Edit3, false},
+                {form->Label7, form->Edit4, true}};
+    for (const auto& row : rows) {
+      const int right = row.caption->x() + advance(row.bold ? bigBold : big, row.caption->Caption());
+      QVERIFY2(right < row.field->x(), qPrintable(row.caption->Caption()));
+      QVERIFY(row.caption->width() >= advance(row.bold ? bigBold : big, row.caption->Caption()));
+    }
+    for (winlib::TLabel* kronen : {form->Label2, form->Label5, form->Label6, form->Label8})
+      QVERIFY(kronen->x() > form->Edit1->geometry().right());
+    QVERIFY(advance(big, form->Button1->text()) + 8 < form->Button1->width());
+    // Each row's caption is no taller than its row's spacing.
+    QVERIFY(form->Label3->geometry().bottom() < form->Label4->y());
+    QVERIFY(form->Label4->geometry().bottom() < form->Label7->y());
   }
 
   void scrollBarsWhenSmallerAndNothingMovesWhenResized() {
