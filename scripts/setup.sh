@@ -9,7 +9,9 @@ packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev
   dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base
-  xvfb xauth x11-xserver-utils x11-utils
+  xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick
+  dbus at-spi2-core orca
+  weston qt6-wayland
 )
 
 missing=()

@@ -106,6 +106,7 @@ TForm1::TForm1(int dpi) {
   Load(kForm1, dpi);
   FindControls();
   ProgressBar1->setAccessibleName("Anteil der Abgaben am Lohn");
+  resultAnnouncer_ = new winlib::TAnnouncer(this);
   BindEvents();
   SetActiveControl(Edit1);
   SetBounds(192, 114, 305, 258);
@@ -126,6 +127,7 @@ void TForm1::FindControls() {
 
 void TForm1::BindEvents() {
   winlib::Bind(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+  QObject::connect(Button1, &QPushButton::clicked, this, &TForm1::DescribeResults);
   winlib::Bind(Info1, &QAction::triggered, this, &TForm1::Info1Click);
   winlib::Bind(Schlieen1, &QAction::triggered, this, &TForm1::Schlieen1Click);
   winlib::BindPageChange(TabbedNotebook1, this, &TForm1::TabbedNotebook1Change);
@@ -153,7 +155,26 @@ void TForm1::TabbedNotebook1Change(QObject*, int, bool&) {
     ApplyPageLayout(CalculatorPage::Wage);
 }
 
+// After a calculation (or its failure) the results on screen are announced
+// to screen readers and kept as the button's description, so a user hears
+// them without leaving the button.
+void TForm1::DescribeResults() {
+  const struct {
+    winlib::TLabel* caption;
+    winlib::TEdit* field;
+    winlib::TLabel* unit;
+  } rows[] = {{Label3, Edit2, Label5}, {Label4, Edit3, Label6}, {Label7, Edit4, Label8}};
+  QStringList parts;
+  for (const auto& row : rows)
+    if (!row.field->isHidden() && !row.field->text().isEmpty())
+      parts << row.caption->Caption() + ' ' + row.field->text() + ' ' + row.unit->Caption();
+  if (!Label9->isHidden() && !Label9->Caption().isEmpty()) parts << Label9->Caption();
+  Button1->setAccessibleDescription(parts.join(", "));
+  resultAnnouncer_->Announce(parts.join(", "));
+}
+
 void TForm1::ApplyPageLayout(CalculatorPage page) {
+  Button1->setAccessibleDescription({});
   for (const LayoutRow& row : kPageLayouts) {
     const ControlState& state = page == CalculatorPage::Vat ? row.vat : row.wage;
     QWidget* control = Find<QWidget>(row.control);

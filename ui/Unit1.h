@@ -27,5 +27,7 @@ class TForm1 : public winlib::TForm {
 
  private:
   void FindControls();
+  void DescribeResults();
+  winlib::TAnnouncer* resultAnnouncer_;
   void BindEvents();
 };

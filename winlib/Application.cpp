@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <cfenv>
 
+#include "Accessibility.h"
 #include "Form.h"
 #include "Regional.h"
 #include "calc/AmountText.h"
@@ -54,6 +55,7 @@ TApplication::TApplication(int& argc, char** argv) {
   qt_ = std::make_unique<QApplication>(argc, argv);
   title_ = ApplicationTitleFromFileName(QCoreApplication::applicationFilePath());
   qt_->installEventFilter(this);
+  InstallAccessibility();
 }
 
 TApplication::~TApplication() {

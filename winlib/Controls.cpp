@@ -8,6 +8,7 @@
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 
+#include "Accessibility.h"
 #include "Fonts.h"
 
 namespace winlib {
@@ -22,28 +23,17 @@ TLabel::TLabel(QWidget* parent) : QWidget(parent) {
 
 void TLabel::SetCaption(const QString& caption) {
   caption_ = caption;
-  setAccessibleName(caption);
-  NameFocusControl();
   AutoSize();
   update();
-  if (QAccessible::isActive()) {
-    QAccessibleEvent event(this, QAccessible::NameChanged);
+  // The caption is this label's name and its focus control's.
+  for (QObject* named : {static_cast<QObject*>(this), static_cast<QObject*>(focusControl_.data())}) {
+    if (!named) continue;
+    QAccessibleEvent event(named, QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
 }
 
-void TLabel::SetFocusControl(QWidget* control) {
-  focusControl_ = control;
-  NameFocusControl();
-}
-
-// "Lohn/Gehalt:" names its field "Lohn/Gehalt".
-void TLabel::NameFocusControl() {
-  if (!focusControl_) return;
-  QString name = caption_;
-  if (name.endsWith(':')) name.chop(1);
-  focusControl_->setAccessibleName(name);
-}
+void TLabel::SetFocusControl(QWidget* control) { focusControl_ = control; }
 
 void TLabel::AutoSize() {
   const int width = caption_.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(caption_) + boldOffset_;
@@ -71,6 +61,36 @@ void TLabel::paintEvent(QPaintEvent*) {
   for (int offset = 0; offset <= boldOffset_; ++offset)
     painter.drawText(rect().translated(offset, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      caption_);
+}
+
+// --- TEdit ------------------------------------------------------------------
+
+TLabel* TEdit::Label() const {
+  if (!parentWidget()) return nullptr;
+  for (TLabel* label : parentWidget()->findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
+    if (label->FocusControl() == this) return label;
+  return nullptr;
+}
+
+void TEdit::focusInEvent(QFocusEvent* event) {
+  const QuietCaret quiet(this);
+  QLineEdit::focusInEvent(event);
+}
+
+// --- TAnnouncer -------------------------------------------------------------
+
+TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setGeometry(0, 0, 0, 0);
+  hide();
+}
+
+// A notification that appears is spoken by screen readers.
+void TAnnouncer::Announce(const QString& text) {
+  hide();
+  setAccessibleName(text);
+  if (!text.isEmpty()) show();
 }
 
 // --- TButton ----------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -17,13 +18,21 @@ namespace winlib {
 class TLabel;
 
 // Single-line edit; Qt already selects all on keyboard entry and places the
-// caret on a click.
-using TEdit = QLineEdit;
+// caret on a click. Screen readers know it by the label that names it.
+class TEdit : public QLineEdit {
+  Q_OBJECT
+ public:
+  TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+  TLabel* Label() const;  // the label whose focus control this is, if any
+
+ protected:
+  void focusInEvent(QFocusEvent* event) override;
+};
 using TMainMenu = QMenuBar;
 using TMenuItem = QAction;
 
 // A label sized to its caption: the caption's width by the font's full
-// character cell. The caption also names the label's edit field for
+// character cell. The caption also names the label's focus control for
 // screen readers.
 class TLabel : public QWidget {
   Q_OBJECT
@@ -32,6 +41,7 @@ class TLabel : public QWidget {
   QString Caption() const { return caption_; }
   void SetCaption(const QString& caption);
   void SetFocusControl(QWidget* control);  // the field this label names
+  QWidget* FocusControl() const { return focusControl_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -39,12 +49,20 @@ class TLabel : public QWidget {
 
  private:
   void AutoSize();
-  void NameFocusControl();
   void MeasureFont();
   int cellHeight_ = 0;
   int boldOffset_ = 0;  // overstrike for a bold face that is not heavier
   QString caption_;
-  QWidget* focusControl_ = nullptr;
+  QPointer<QWidget> focusControl_;
+};
+
+// An invisible announcer: screen readers speak what it is told to announce,
+// whichever control has the focus.
+class TAnnouncer : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TAnnouncer(QWidget* parent);
+  void Announce(const QString& text);
 };
 
 // A push button that is neither default nor cancel: Enter presses it only

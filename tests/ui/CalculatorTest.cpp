@@ -111,7 +111,6 @@ class CalculatorTest : public QObject {
     QCOMPARE(f->Label1->Caption(), QString("Preis:"));
     QCOMPARE(f->Label3->Caption(), QString("MwSt:"));
     QCOMPARE(f->Button1->text(), QString("Mehrwertsteuer berechnen"));
-    QCOMPARE(f->Edit1->accessibleName(), QString("Preis"));
 
     const Snapshot onVat = Take(*f);
     ClickTab(*f, 1);  // the current tab: nothing happens

@@ -127,15 +127,6 @@ class MainWindowTest : public QObject {
     for (QAction* item : items) QVERIFY(!item->menu());
   }
 
-  void accessibleNamesComeFromTheCaptions() {
-    auto form = ShowForm();
-    QCOMPARE(form->Edit1->accessibleName(), QString("Lohn/Gehalt"));
-    QCOMPARE(form->Edit2->accessibleName(), QString("Steuern"));
-    QCOMPARE(form->Edit3->accessibleName(), QString("Sozialabgaben"));
-    QCOMPARE(form->Edit4->accessibleName(), QString("Gesamt"));
-    QVERIFY(!form->ProgressBar1->accessibleName().isEmpty());
-  }
-
   void tabOrderSkipsHiddenControls() {
     auto form = ShowForm();
     const QList<QWidget*> order = {

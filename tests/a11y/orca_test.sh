@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# What the Orca screen reader says while a user works the window with the
+# keyboard: every field with its label and full value, empty result fields
+# too, and the results right after the button. Orca runs without a speech
+# server; the SPEECH OUTPUT lines of its debug log are what it would say.
+# Usage (inside session.sh): orca_test.sh PATH/TO/steuer
+set -euo pipefail
+program=$1
+work=$(mktemp -d)
+orca_pid=
+app_pid=
+cleanup() {
+  status=$?
+  # Orca may take its time to shut down on SIGTERM.
+  kill $app_pid $orca_pid 2>/dev/null || true
+  for _ in $(seq 20); do kill -0 $orca_pid 2>/dev/null || break; sleep 0.1; done
+  kill -KILL $app_pid $orca_pid 2>/dev/null || true
+  wait $app_pid $orca_pid 2>/dev/null || true
+  if [[ ${status:-1} -eq 0 ]]; then rm -rf "$work"; else echo "Orca log kept in $work" >&2; fi
+}
+trap cleanup EXIT
+
+# No speech server (none to wait for or to hear), no braille display, and
+# the debug log written line by line so it can be followed.
+mkdir -p "$work/prefs"
+cat >"$work/prefs/orca-customizations.py" <<'PY'
+import orca.debug
+import orca.settings
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+orca.settings.speechServerFactory = None
+orca.settings.speechFactoryModules = []
+orca.settings.enableBraille = False
+PY
+log=$work/orca.log
+LANG=C.UTF-8 orca -u "$work/prefs" --debug-file "$log" >"$work/orca.out" 2>&1 &
+orca_pid=$!
+
+heard=0  # SPEECH OUTPUT lines already matched
+# expect TEXT: waits up to 15 s for Orca to say TEXT (a whole utterance).
+expect() {
+  for _ in $(seq 150); do
+    local lines
+    lines=$(grep -a "SPEECH OUTPUT: '" "$log" 2>/dev/null | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/' *{'established.*$//" || true)
+    local n
+    n=$(tail -n +"$((heard + 1))" <<<"$lines" | grep -nxF -- "$1" | head -1 | cut -d: -f1 || true)
+    if [[ -n $n ]]; then
+      heard=$((heard + n))
+      echo "ok   \"$1\""
+      return 0
+    fi
+    sleep 0.1
+  done
+  echo "FAIL Orca did not say \"$1\"; it said:" >&2
+  tail -n +"$((heard + 1))" <<<"$lines" | sed 's/^/     /' >&2
+  return 1
+}
+key() { xdotool key --clearmodifiers "$@"; }
+
+expect "Screen reader on."
+LANG=de_DE.UTF-8 "$program" &
+app_pid=$!
+xdotool search --sync --name "Steuerberechnung Kelvora" windowfocus --sync >/dev/null
+expect "Lohn/Gehalt: text."
+expect "0 selected."
+
+# Before any calculation: the empty result fields are announced too.
+key Tab && expect "Steuern/Sozialabgaben berechnen push button."
+key Tab && expect "Steuern: read only text."
+key Tab && expect "Sozialabgaben: read only text."
+key Tab && expect "Gesamt: read only text."
+key Tab && expect "Lohnsteuer page tab list."
+key Tab && expect "Lohn/Gehalt: text."
+expect "0 selected."
+
+# A calculation: the results are spoken at the button, then each field
+# with its full value.
+xdotool type 2000
+key Tab && expect "Steuern/Sozialabgaben berechnen push button."
+key Return
+expect "notification Steuern: 300 Kronen, Sozialabgaben: 170 Kronen, Gesamt: 470 Kronen, 23,5% des Lohnes sind Abgaben."
+key Tab && expect "Steuern: read only text."
+expect "300 selected."
+key Tab && expect "Sozialabgaben: read only text."
+expect "170 selected."
+key Tab && expect "Gesamt: read only text."
+expect "470 selected."
+echo "orca: all spoken as expected"
