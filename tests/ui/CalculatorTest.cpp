@@ -190,27 +190,45 @@ class CalculatorTest : public QObject {
     QCOMPARE(f->Edit2->text(), QString("300"));
   }
 
-  // Any input gives the result or the error box, shown as plain text.
+  // Any input is reported in a plain-text box that echoes exactly the text
+  // typed (a lone surrogate, which has no UTF-8 form, as "?"), on both
+  // pages, and leaves the results as they were.
   void anyInputIsSafe_data() {
     QTest::addColumn<QString>("text");
-    QTest::newRow("longest") << QString(32767, '1');
-    QTest::newRow("markup") << "<b>1</b><img src=x>";
-    QTest::newRow("tabs") << "\t1\t";
-    QTest::newRow("non-ASCII") << "١٢٣ € ß";
-    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5";
-    QTest::newRow("blanks") << "   ";
+    QTest::addColumn<QString>("message");
+    const auto rejected = [](const QString& echo) {
+      return "'" + echo + "' is not a valid floating point value.";
+    };
+    QTest::newRow("longest") << QString(32767, '1')
+                             << rejected(QString(32767, '1'));  // mantissa beyond extended
+    QTest::newRow("overflow") << QString(400, '1') << "Floating point overflow.";
+    QTest::newRow("markup") << "<b>1</b><img src=x>" << rejected("<b>1</b><img src=x>");
+    QTest::newRow("tabs") << "\t1\t" << rejected("\t1\t");
+    QTest::newRow("non-ASCII") << "١٢٣ € ß" << rejected("١٢٣ € ß");
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5" << rejected("?5");
+    QTest::newRow("blanks") << "   " << rejected("   ");
   }
   void anyInputIsSafe() {
     QFETCH(QString, text);
+    QFETCH(QString, message);
     auto f = ShowForm();
-    f->Edit1->setText(text);  // as a paste would
+    Type(f->Edit1, "2000");
+    Click(f->Button1);
     for (int page : {0, 1}) {
       ClickTab(*f, page);
-      f->Edit1->setText(text);
+      if (page == 1) {
+        Enter(*f, "100");
+        Click(f->Button1);
+      }
+      const Snapshot before = Take(*f);
+      f->Edit1->setText(text);  // as a paste would
       const BoxSeen box = ExpectBox([&] { Click(f->Button1); });
-      if (!box.shown) continue;
+      QVERIFY2(box.shown, "no error box");
       QCOMPARE(box.format, Qt::PlainText);
-      QVERIFY(box.text.endsWith("is not a valid floating point value.") || box.text.startsWith("Floating"));
+      QCOMPARE(box.text, message);
+      Snapshot after = Take(*f);
+      after.e1 = before.e1;
+      QCOMPARE(after, before);
     }
   }
 
@@ -233,6 +251,7 @@ class CalculatorTest : public QObject {
                             Qt::Key_Up,     Qt::Key_Down,      Qt::Key_Return, Qt::Key_Space,
                             Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Home};
     Snapshot last = Take(*f);
+    int lastPage = f->TabbedNotebook1->PageIndex();
     for (int i = 0; i < events; ++i) {
       QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : f.get();
       switch (random.bounded(6)) {
@@ -256,9 +275,10 @@ class CalculatorTest : public QObject {
           break;
       }
       QApplication::setActiveWindow(f.get());
-      const QString why = Inconsistency(*f, last);
+      const QString why = Inconsistency(*f, last, lastPage);
       if (!why.isEmpty()) QFAIL(qPrintable(QString("event %1 (seed %2): %3").arg(i).arg(seed).arg(why)));
       last = Take(*f);
+      lastPage = f->TabbedNotebook1->PageIndex();
     }
     QCOMPARE(closer.unexpected, 0);
   }
@@ -280,36 +300,46 @@ class CalculatorTest : public QObject {
   };
 
   // Empty when the window matches the rules: the visible controls are the
-  // current page's, and each result field holds what it held before or what
-  // the calculation gives for the text in Edit1.
-  static QString Inconsistency(const TForm1& f, const Snapshot& before) {
+  // current page's; after a page switch the page's result fields are empty;
+  // otherwise each result field, the bar and the sentence hold what they
+  // held before or what the calculation gives for the text in Edit1.
+  static QString Inconsistency(const TForm1& f, const Snapshot& before, int pageBefore) {
     if (QApplication::activeModalWidget()) return "a box is still open";
     const bool wage = f.TabbedNotebook1->PageIndex() == 0;
+    const bool switched = f.TabbedNotebook1->PageIndex() != pageBefore;
     if (VisibleControls(f) != (wage ? kWageControls : kVatControls))
       return "visible controls do not match the page";
     const Snapshot now = Take(f);
-    const std::string text = now.e1.toStdString();
-    QStringList expected = {"", "", "", "", "", ""};
+    if (now.bar != before.bar && !(wage && !switched)) return "the bar changed";
+    if (now.sentence != before.sentence && !(wage && !switched)) return "Label9 changed";
+    if (!wage && (now.e3 != before.e3 || now.e4 != before.e4)) return "hidden fields changed";
+    if (switched) {
+      if (!now.e2.isEmpty() || (wage && (!now.e3.isEmpty() || !now.e4.isEmpty())))
+        return "results not cleared on the page switch";
+      return {};
+    }
+    QStringList expected;  // Edit2..Edit4, sentence, bar
     try {
+      const std::string text = now.e1.toStdString();
       if (wage) {
         const steuer::WageLevies r = steuer::CalcWageLevies(text);
         expected = {QString::fromStdString(r.TaxText), QString::fromStdString(r.SocialText),
-                    QString::fromStdString(r.TotalText), QString::fromStdString(r.ShareText),
-                    QString::number(r.SharePosition)};
+                    QString::fromStdString(r.TotalText)};
+        if (r.HasShare) expected << QString::fromStdString(r.ShareText) << QString::number(r.SharePosition);
       } else {
         expected = {QString::fromStdString(steuer::CalcVat(text))};
       }
     } catch (const steuer::EFailure&) {
     }
     const auto ok = [&](const QString& now, const QString& was, int index) {
-      return now == was || now.isEmpty() || (index < expected.size() && now == expected[index]);
+      return now == was || (index < expected.size() && now == expected[index]);
     };
     if (!ok(now.e2, before.e2, 0)) return "Edit2 holds " + now.e2;
     if (wage && !ok(now.e3, before.e3, 1)) return "Edit3 holds " + now.e3;
     if (wage && !ok(now.e4, before.e4, 2)) return "Edit4 holds " + now.e4;
-    if (now.sentence != before.sentence && !(wage && now.sentence == expected.value(3)))
-      return "Label9 holds " + now.sentence;
-    if (!wage && (now.e3 != before.e3 || now.e4 != before.e4)) return "hidden fields changed";
+    if (wage && !ok(now.sentence, before.sentence, 3)) return "Label9 holds " + now.sentence;
+    if (wage && !ok(QString::number(now.bar), QString::number(before.bar), 4))
+      return QString("the bar is at %1").arg(now.bar);
     return {};
   }
 };
