@@ -18,6 +18,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STEUER_HOMEPAGE})
 # is a data package and has to be named.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine")
+# Runs natively on Wayland desktops when Qt's Wayland plugin is there.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 # The default build keeps debug information; the package does not.
 set(CPACK_STRIP_FILES ON)
 include(CPack)

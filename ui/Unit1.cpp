@@ -184,8 +184,12 @@ void TForm1::ApplyPageLayout(CalculatorPage page) {
 }
 
 void TForm1::Info1Click(QObject*) {
+  // Centred on the screen where the program may place its windows; on
+  // Wayland it may not, so the box is made transient for the window and the
+  // compositor puts it over it.
+  const bool placedByCompositor = QGuiApplication::platformName().startsWith("wayland");
   QMessageBox box(QMessageBox::NoIcon, winlib::Application->Title(), QString::fromUtf8(kInfoText),
-                  QMessageBox::Ok);
+                  QMessageBox::Ok, placedByCompositor ? this : nullptr);
   box.setObjectName("InfoBox");
   box.setTextFormat(Qt::PlainText);
   box.setDefaultButton(QMessageBox::Ok);

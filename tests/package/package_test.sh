@@ -58,6 +58,8 @@ for needed in fonts-wine libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6;
   grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $depends"
 done
 pass "Depends: $depends"
+[[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fail "Recommends is not qt6-wayland"
+pass "Recommends: qt6-wayland"
 
 dpkg-deb -x "$deb" "$work/root"
 share=$work/root/usr/share
