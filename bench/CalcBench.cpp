@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Parsing and formatting side by side with glibc on the same inputs.
 #include <benchmark/benchmark.h>
 

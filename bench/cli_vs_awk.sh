@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # steuer-cli lohn over 1,000,000 generated wage lines against awk computing
 # the same tax, social contributions and total over the same file.
 # Usage: bench/cli_vs_awk.sh [build-dir]   (default build/default)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "AmountText.h"
 
 #include <cmath>

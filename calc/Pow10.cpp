@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Pow10.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // Amounts are computed in the x87 80-bit extended format (64-bit significand).

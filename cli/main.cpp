@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // steuer-cli: the wage and VAT calculations for many amounts at once.
 #include <cstdio>
 #include <cstring>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's compiled-in icon as PNG, for the icon theme.
 #include <QImage>
 #include <cstdio>

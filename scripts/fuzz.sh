@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Fuzzes the calculations under AddressSanitizer and UBSan for $1 seconds
 # (default 60), starting from the checked-in seed corpus.
 set -euo pipefail

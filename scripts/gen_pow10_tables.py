@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes calc/Pow10Tables.inc: powers of ten as the nearest x87 extended values.
 
 Each entry is 10^k rounded to a 64-bit significand (round half to even),

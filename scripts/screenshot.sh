@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the program under Xvfb and saves a screenshot PNG of its window.
 # Usage: scripts/screenshot.sh [out.png] [program] [dpi] [amount]   (after a build)
 # With an amount (needs xdotool), it is typed and calculated first.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the build and the tests need, if missing.
 # Runs apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail

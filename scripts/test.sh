@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what is missing, builds the release and the sanitizer builds, runs
 # every test in both, checks the Debian package (installing it only in CI),
 # then fuzzes the calculations for a bounded time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The program's icon, 32 × 32 in 8 colours. It is compiled in as XPM so that

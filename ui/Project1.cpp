@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Program entry: application object, main window, message loop.
 #include <QGuiApplication>
 

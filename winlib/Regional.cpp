@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "Regional.h"
 
 #include <QByteArray>

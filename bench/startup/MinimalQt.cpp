@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Baselines for the start-up benchmark: the smallest Qt Widgets program that
 // shows a main window, and (MINIMAL_WITH_TEXT) the same with one line of text,
 // which is the first point where Qt loads fontconfig and a font.

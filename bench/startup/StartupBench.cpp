@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Time from exec to the first mapped top-level window, and peak resident
 // memory, for two programs run alternately on the same X display.
 //

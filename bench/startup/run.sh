@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up of steuer against minimal Qt Widgets programs on a private Xvfb:
 # time from exec to the first mapped window and peak RSS, medians of
 # alternating runs, and their ratios.

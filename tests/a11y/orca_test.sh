@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What the Orca screen reader says while a user works the window with the
 # keyboard: every field with its label and full value, empty result fields
 # too, and the results right after the button. Orca runs without a speech

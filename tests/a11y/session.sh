@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs a command as on a desktop with a screen reader: in a private X
 # server, D-Bus session bus and AT-SPI accessibility bus, with Qt's
 # accessibility bridge switched on. Usage: session.sh COMMAND [ARG...]

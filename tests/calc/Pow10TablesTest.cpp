@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Proves every tabulated power of ten against MPFR: 10^k correctly rounded
 // to a 64-bit significand (round to nearest, ties to even) must be the entry.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end tests of steuer-cli's contract, running the built program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>

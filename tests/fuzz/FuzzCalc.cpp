@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target over the calculations. The first byte picks the decimal
 // separator; the rest is amount text, and its first bytes are also read as
 // a double and as an extended value to format directly.

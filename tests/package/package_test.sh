@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the Debian package from a built tree and checks it: its files, its
 # dependencies, the desktop entry, the AppStream metadata, the icons and the
 # manual pages, and that the built program maps its window under Xvfb.

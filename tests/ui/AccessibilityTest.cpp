@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen reader is told about the window, read through Qt's
 // accessibility interfaces: roles, names, readable text and its attribute
 // runs, label relations, and the events of a calculation.

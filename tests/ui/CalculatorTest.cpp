@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Both calculators driven through the real window with key and mouse events.
 #include <QMenuBar>
 #include <QRandomGenerator>

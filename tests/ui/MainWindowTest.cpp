@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window at start, its keyboard rules, the notebook, the failure
 // report, scaling and scrolling.
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Entry of the window tests: the program's own application object, pinned
 // to the offscreen platform and German regional settings.
 #include <QTest>
