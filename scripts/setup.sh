@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev
   dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base
-  xvfb xauth x11-xserver-utils x11-utils xdotool imagemagick
+  xvfb xauth x11-xserver-utils x11-utils xdotool
   dbus at-spi2-core orca
   weston qt6-wayland
 )

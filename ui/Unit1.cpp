@@ -170,8 +170,9 @@ void TForm1::DescribeResults() {
     if (!row.field->isHidden() && !row.field->text().isEmpty())
       parts << row.caption->Caption() + ' ' + row.field->text() + ' ' + row.unit->Caption();
   if (!Label9->isHidden() && !Label9->Caption().isEmpty()) parts << Label9->Caption();
-  Button1->setAccessibleDescription(parts.join(", "));
-  resultAnnouncer_->Announce(parts.join(", "));
+  const QString results = parts.join(", ");
+  Button1->setAccessibleDescription(results);
+  resultAnnouncer_->Announce(results);
 }
 
 void TForm1::ApplyPageLayout(CalculatorPage page) {

@@ -62,6 +62,15 @@ class AccessibleText : public QAccessibleWidget, public QAccessibleTextInterface
  protected:
   virtual QString Content() const = 0;
   virtual QPoint TextOrigin() const { return {0, 0}; }
+
+  // The widget's own relations matching `match`, plus `other` in `relation`.
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> RelationsWith(QAccessible::Relation match,
+                                                                           QAccessible::Relation relation,
+                                                                           QWidget* other) const {
+    auto found = QAccessibleWidget::relations(match);
+    if ((match & relation) && other) found.append({QAccessible::queryAccessibleInterface(other), relation});
+    return found;
+  }
 };
 
 class AccessibleLabel : public AccessibleText {
@@ -76,10 +85,7 @@ class AccessibleLabel : public AccessibleText {
 
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
-    auto found = AccessibleText::relations(match);
-    if ((match & QAccessible::Labelled) && Label()->FocusControl())
-      found.append({QAccessible::queryAccessibleInterface(Label()->FocusControl()), QAccessible::Labelled});
-    return found;
+    return RelationsWith(match, QAccessible::Labelled, Label()->FocusControl());
   }
 
  protected:
@@ -129,10 +135,7 @@ class AccessibleEdit : public AccessibleText, public QAccessibleEditableTextInte
 
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
-    auto found = AccessibleText::relations(match);
-    if ((match & QAccessible::Label) && Edit()->Label())
-      found.append({QAccessible::queryAccessibleInterface(Edit()->Label()), QAccessible::Label});
-    return found;
+    return RelationsWith(match, QAccessible::Label, Edit()->Label());
   }
 
   void selection(int index, int* startOffset, int* endOffset) const override {

@@ -82,7 +82,6 @@ void TEdit::focusInEvent(QFocusEvent* event) {
 
 TAnnouncer::TAnnouncer(QWidget* parent) : QWidget(parent) {
   setFocusPolicy(Qt::NoFocus);
-  setAttribute(Qt::WA_TransparentForMouseEvents);
   setGeometry(0, 0, 0, 0);
   hide();
 }

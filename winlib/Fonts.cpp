@@ -19,6 +19,25 @@ int BigEndian16(const QByteArray& table, int offset) {
   return (static_cast<unsigned char>(table[offset]) << 8) | static_cast<unsigned char>(table[offset + 1]);
 }
 
+// The ink a text leaves in `font`: the sum of its coverage over all pixels.
+double InkOf(const QFont& font, const QString& text) {
+  const QFontMetrics metrics(font);
+  QImage image(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height(),
+               QImage::Format_Grayscale8);
+  image.fill(0);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::white);
+  painter.drawText(metrics.height(), metrics.height() + metrics.ascent() / 2, text);
+  painter.end();
+  double ink = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* line = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) ink += line[x];
+  }
+  return ink;
+}
+
 }  // namespace
 
 bool EnsureTahoma() {
@@ -46,24 +65,6 @@ int LineHeight(const QFont& font) {
   const double pixels = font.pixelSize() > 0 ? font.pixelSize() : raw.pixelSize();
   const auto scaled = [&](int value) { return static_cast<int>(std::lround(value * pixels / units)); };
   return scaled(BigEndian16(os2, kWinAscent)) + scaled(BigEndian16(os2, kWinDescent));
-}
-
-double InkOf(const QFont& font, const QString& text) {
-  const QFontMetrics metrics(font);
-  QImage image(metrics.horizontalAdvance(text) + 2 * metrics.height(), 2 * metrics.height(),
-               QImage::Format_Grayscale8);
-  image.fill(0);
-  QPainter painter(&image);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(metrics.height(), metrics.height() + metrics.ascent() / 2, text);
-  painter.end();
-  double ink = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    const uchar* line = image.constScanLine(y);
-    for (int x = 0; x < image.width(); ++x) ink += line[x];
-  }
-  return ink;
 }
 
 int SyntheticBoldOffset(const QFont& font) {

@@ -25,7 +25,4 @@ int LineHeight(const QFont& font);
 // spacing and keep regular strokes; those are thickened by overstriking.
 int SyntheticBoldOffset(const QFont& font);
 
-// The ink a text leaves in `font`: the sum of its coverage over all pixels.
-double InkOf(const QFont& font, const QString& text);
-
 }  // namespace winlib

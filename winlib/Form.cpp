@@ -34,8 +34,6 @@ QRect FormScaling::Scale(const QRect& r) const {
   return {left, top, Scale(r.left() + r.width()) - left, Scale(r.top() + r.height()) - top};
 }
 
-int FormScaling::OwnFontPixels(int designPixels) const { return Scale(designPixels); }
-
 int ScreenDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? qRound(screen->logicalDotsPerInch()) : 96;
@@ -119,7 +117,7 @@ QWidget* TForm::Create(const ControlEntry& entry, const FormScaling& scaling) {
       break;
     }
   }
-  if (entry.fontPixels > 0) control->setFont(TahomaFont(scaling.OwnFontPixels(entry.fontPixels), entry.bold));
+  if (entry.fontPixels > 0) control->setFont(TahomaFont(scaling.Scale(entry.fontPixels), entry.bold));
   control->move(bounds.topLeft());
   if (entry.kind == Kind::Edit || entry.kind == Kind::ReadOnlyEdit)
     control->resize(bounds.width(), LineHeight(control->font()) + kEditFrame);

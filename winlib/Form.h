@@ -27,7 +27,7 @@ struct ControlEntry {
 // follows the resolution; when its character cell then differs from the
 // design's, positions and own fonts follow the cell's ratio k. An own font
 // keeps its point size at the screen's resolution before k is applied, so
-// its pixel height is simply the design height times k.
+// its pixel height is scaled like a position: the design height times k.
 struct FormScaling {
   FormScaling(int designFontPixels, int designLineHeight, int screenDpi);
   int windowFontPixels;
@@ -35,7 +35,6 @@ struct FormScaling {
   int denominator;  // the design line height
   int Scale(int value) const;
   QRect Scale(const QRect& bounds) const;  // scales the edges, not the size
-  int OwnFontPixels(int designPixels) const;
 };
 
 // MulDiv as the rounding of scaled values: a * b / c, rounded half away
