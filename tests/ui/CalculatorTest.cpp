@@ -160,6 +160,14 @@ class CalculatorTest : public QObject {
         QCOMPARE(box.text, QString("Version 1.0\nKelvora\nFlensburg\n\nWir übernehmen keine Haftung\n"
                                    "für die Richtigkeit der\nberechneten Steuerhöhe"));
         QVERIFY(!QApplication::activeModalWidget());
+        if (ProgramPlacesWindows()) {  // centred on the screen
+          const QPoint offCentre =
+              box.frame.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+          QVERIFY2(offCentre.manhattanLength() <= 2,
+                   qPrintable(QString("off centre by %1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        } else {  // over the window, wherever the compositor put it
+          QCOMPARE(box.transientParent, f->windowHandle());
+        }
       }
       QCOMPARE(Take(*f), before);
     }

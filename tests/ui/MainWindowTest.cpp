@@ -66,7 +66,7 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(form->windowTitle(), QString("Steuerberechnung Kelvora"));
     QCOMPARE(form->Scroller()->size(), QSize(305, 258));
-    QCOMPARE(form->pos(), QPoint(192, 114));
+    if (ProgramPlacesWindows()) QCOMPARE(form->pos(), QPoint(192, 114));
     QCOMPARE(form->TabbedNotebook1->PageIndex(), 0);
     QCOMPARE(form->TabbedNotebook1->Tabs()->tabText(0), QString("Lohnsteuer"));
     QCOMPARE(form->TabbedNotebook1->Tabs()->tabText(1), QString("Mehrwertsteuer"));
@@ -338,7 +338,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(form->Button1->font().pixelSize(), bigFont);
     // Unscaled: the tab font, the window's place and its client area.
     QCOMPARE(form->TabbedNotebook1->Tabs()->font().pixelSize(), 11);
-    QCOMPARE(form->pos(), QPoint(192, 114));
+    if (ProgramPlacesWindows()) QCOMPARE(form->pos(), QPoint(192, 114));
     QCOMPARE(form->Scroller()->size(), QSize(305, 258));
 
     // Every caption fits: measured with the fonts' own advances, a caption

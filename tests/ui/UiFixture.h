@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -20,7 +21,13 @@ struct BoxSeen {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   Qt::TextFormat format = Qt::AutoText;
+  QRect frame;                         // where the box was shown
+  QWindow* transientParent = nullptr;  // the window it was shown over, if any
 };
+
+// Wayland compositors place every window themselves: a program can neither
+// choose nor learn its position there.
+inline bool ProgramPlacesWindows() { return !QGuiApplication::platformName().startsWith("wayland"); }
 
 // Runs `trigger`, expecting exactly one modal message box; answers it with
 // `answerKey` (Enter by default) and returns what it showed.
@@ -31,7 +38,13 @@ inline BoxSeen ExpectBox(const std::function<void()>& trigger, int answerKey = Q
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (!box || seen.shown) return;
-    seen = {true, box->windowTitle(), box->text(), box->icon(), box->textFormat()};
+    seen = {true,
+            box->windowTitle(),
+            box->text(),
+            box->icon(),
+            box->textFormat(),
+            box->frameGeometry(),
+            box->windowHandle()->transientParent()};
     QTest::keyClick(box, static_cast<Qt::Key>(answerKey));
   });
   poll.start();
