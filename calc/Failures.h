@@ -1,17 +1,25 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace steuer {
 
-// Common base of every failure a calculation reports to the user.
-class EFailure : public std::runtime_error {
+// Common base of every failure a calculation reports to the user. The
+// message may echo the user's text, NUL bytes included, so it is kept as a
+// whole string: read it with Message(); what() stops at the first NUL.
+class EFailure : public std::exception {
  public:
-  using std::runtime_error::runtime_error;
-  std::string Message() const { return what(); }
+  explicit EFailure(std::string message)
+      : message_(std::make_shared<const std::string>(std::move(message))) {}
+  const std::string& Message() const noexcept { return *message_; }
+  const char* what() const noexcept override { return message_->c_str(); }
+
+ private:
+  std::shared_ptr<const std::string> message_;  // shared: copying cannot throw
 };
 
 // The amount text is not a number in the accepted form.
@@ -32,8 +40,11 @@ class EOverflow : public EFailure {
   EOverflow();
 };
 
-// The text a failure report shows: the message, plus a full stop when its
-// last character sorts after "." (so messages ending in a letter get one).
+// Whether a failure report adds a full stop to `message`: when its last
+// character sorts after "." (so messages ending in a letter get one).
+bool NeedsFullStop(std::string_view message) noexcept;
+
+// The text a failure report shows: the message, plus a full stop if needed.
 std::string FailureReportText(std::string_view message);
 
 }  // namespace steuer

@@ -76,7 +76,7 @@ bool Compute(Output& out, Mode mode, std::string_view amount) {
     return true;
   } catch (const steuer::EFailure& failure) {
     out.Append("error\t");
-    out.Append(steuer::FailureReportText(failure.what()));
+    out.Append(steuer::FailureReportText(failure.Message()));
     out.Append("\n");
     return false;
   }

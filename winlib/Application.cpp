@@ -22,6 +22,8 @@ namespace {
 std::string FailureMessage(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
+  } catch (const steuer::EFailure& e) {
+    return e.Message();
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {

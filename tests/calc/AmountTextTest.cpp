@@ -64,16 +64,17 @@ TEST(ParseAmount, AcceptedTextsWithComma) {
 
 TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
   SeparatorScope comma(U',');
-  const char* const cases[] = {
-      "1E4999", "1.500", "1 000",  "",    "-",   "- 5",  "E5",  "5,5,5", "12 Kronen", "\t5",
-      "1E5000", " abc ", "1,5 E3", "++5", "5\t", "0x10", "inf", "nan",   "5e--1",
+  using namespace std::string_literals;
+  const std::string cases[] = {
+      "1E4999", "1.500",  "1 000", "",    "-",    "- 5", "E5",  "5,5,5", "12 Kronen", "\t5", "1E5000",
+      " abc ",  "1,5 E3", "++5",   "5\t", "0x10", "inf", "nan", "5e--1", "12\0 3"s,   "\0"s,
   };
-  for (const char* text : cases) {
+  for (const std::string& text : cases) {
     try {
       ParseAmount(text);
       ADD_FAILURE() << '"' << text << "\" was accepted";
     } catch (const EConvertError& e) {
-      EXPECT_EQ(std::string("'") + text + "' is not a valid floating point value", e.what());
+      EXPECT_EQ("'" + text + "' is not a valid floating point value", e.Message());
     }
   }
 }

@@ -70,7 +70,7 @@ TEST_F(Levies, WageFailures) {
     CalcWageLevies("abc");
     FAIL();
   } catch (const EConvertError& e) {
-    EXPECT_STREQ("'abc' is not a valid floating point value", e.what());
+    EXPECT_EQ("'abc' is not a valid floating point value", e.Message());
   }
 }
 
@@ -88,7 +88,7 @@ TEST_F(Levies, VatFailures) {
     CalcVat("19.99");
     FAIL();
   } catch (const EConvertError& e) {
-    EXPECT_STREQ("'19.99' is not a valid floating point value", e.what());
+    EXPECT_EQ("'19.99' is not a valid floating point value", e.Message());
   }
 }
 

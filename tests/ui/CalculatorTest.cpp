@@ -216,6 +216,8 @@ class CalculatorTest : public QObject {
     QTest::newRow("non-ASCII") << "١٢٣ € ß" << rejected("١٢٣ € ß");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5" << rejected("?5");
     QTest::newRow("blanks") << "   " << rejected("   ");
+    const QString withNul = QString("12") + QChar(0) + " 3";  // as from a damaged export
+    QTest::newRow("NUL") << withNul << rejected(withNul);
   }
   void anyInputIsSafe() {
     QFETCH(QString, text);
