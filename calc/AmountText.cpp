@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "AmountText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "Failures.h"
 #include "Pow10.h"
@@ -77,21 +79,26 @@ class Reader {
 // accumulated as one integer. Up to 19 digits every step of the extended
 // accumulation is exact (the integer stays below 2^64), so those are summed
 // as an integer; further digits continue in extended, rounding each step.
+// Once the sum has overflowed to infinity the text is rejected whatever
+// follows, so later digits are only counted (and steps on infinity are
+// slow on the x87 unit). Counts are 64-bit: a text may be longer than 2^31.
 struct Mantissa {
   std::uint64_t leading = 0;
-  int leadingDigits = 0;
+  std::int64_t leadingDigits = 0;
   long double value = 0.0L;
-  int fraction_digits = 0;
+  std::int64_t fraction_digits = 0;
   bool consumed = false;
+  bool overflowed = false;
 
   void Add(int digit) {
     if (leadingDigits < 19) {
       if (leading != 0 || digit != 0) ++leadingDigits;
       leading = leading * 10 + static_cast<std::uint64_t>(digit);
-    } else {
+    } else if (!overflowed) {
       if (leadingDigits++ == 19) value = static_cast<long double>(leading);
       value = value * 10.0L;
       value = value + static_cast<long double>(digit);
+      overflowed = value == std::numeric_limits<long double>::infinity();
     }
   }
   long double Value() const { return leadingDigits <= 19 ? static_cast<long double>(leading) : value; }
@@ -136,7 +143,10 @@ bool TryParse(std::string_view text, long double& result) {
   // produce an invalid operation (the factors are finite and non-zero).
   const long double integer = m.Value();
   if (std::isinf(integer)) return false;
-  long double value = ScaleByPow10(integer, exponent - m.fraction_digits);
+  // Beyond +-kPow10OutOfRange the scaling's outcome no longer changes.
+  const std::int64_t scale =
+      std::clamp<std::int64_t>(exponent - m.fraction_digits, -kPow10OutOfRange, kPow10OutOfRange);
+  long double value = ScaleByPow10(integer, static_cast<int>(scale));
   if (std::isinf(value)) return false;
   result = negative ? -value : value;
   return true;

@@ -11,14 +11,11 @@ namespace {
 
 static_assert(std::size(kPow10Small) == 32 && std::size(kPow10Medium) == 16 && std::size(kPow10Large) == 10);
 
-// 10^5120 exceeds the extended range (about 1.19e4932) by far, so beyond it
-// the result is fixed without consulting the tables.
-constexpr int kOutOfRange = 5120;
 }  // namespace
 
 long double ScaleByPow10(long double x, int p) noexcept {
   const int n = std::abs(p);
-  if (n >= kOutOfRange) return p > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
+  if (n >= kPow10OutOfRange) return p > 0 ? std::numeric_limits<long double>::infinity() : 0.0L;
   // Multiplying by 10^0 would change nothing, so such factors are skipped.
   const int indices[] = {n % 32, (n / 32) % 16, n / 512};
   const long double* tables[] = {kPow10Small, kPow10Medium, kPow10Large};

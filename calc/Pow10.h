@@ -8,6 +8,10 @@ namespace steuer {
 // +infinity (p > 0) or +0 (p < 0) whatever x is. Call within an X87Scope.
 long double ScaleByPow10(long double x, int p) noexcept;
 
+// 10^5120 exceeds the extended range (about 1.19e4932) by far, so from it on
+// the scaling's result is fixed without consulting the tables.
+inline constexpr int kPow10OutOfRange = 5120;
+
 // The tables, exposed so a test can prove every entry.
 struct Pow10Tables {
   const long double* small;   // 10^0 .. 10^31

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // steuer-cli: the wage and VAT calculations for many amounts at once.
-#include <cstdio>
+#include <unistd.h>
+
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Input.h"
+#include "Output.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
@@ -22,40 +25,26 @@ constexpr std::string_view kUsage =
     "  lohn  tax, social contributions, total, share position, share sentence\n"
     "  mwst  tax\n"
     "  error and the message, for an amount that cannot be computed\n"
+    "In a message, control characters and the backslash of the amount's text\n"
+    "are written as \\t \\n \\r \\0 \\\\ or \\xHH (two hex digits), so every\n"
+    "record stays one line.\n"
     "\n"
-    "  --separator=C  decimal separator (one character); default: the\n"
+    "  --separator=C  decimal separator (one character, not a digit, sign,\n"
+    "                 E, e, blank or control character); default: the\n"
     "                 locale's, from LC_ALL, LC_NUMERIC or LANG\n"
     "  --help         show this text\n"
     "\n"
-    "Exit status: 0 all computed, 1 some failed, 2 usage error.\n";
+    "Exit status: 0 all computed, 1 some failed, 2 usage error,\n"
+    "3 read or write error.\n";
 
 enum class Mode { kWage, kVat };
 
-class Output {
- public:
-  ~Output() { Flush(); }
-  void Append(std::string_view s) {
-    buffer_.append(s);
-    if (buffer_.size() >= kFlushSize) Flush();
-  }
-  void Flush() {
-    std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-    buffer_.clear();
-  }
-
- private:
-  static constexpr std::size_t kFlushSize = 1 << 16;
-  std::string buffer_;
-};
-
-void AppendWage(Output& out, std::string_view amount) {
+void AppendWage(cli::Output& out, std::string_view amount) {
   const steuer::WageLevies r = steuer::CalcWageLevies(amount);
-  out.Append(r.TaxText);
-  out.Append("\t");
-  out.Append(r.SocialText);
-  out.Append("\t");
-  out.Append(r.TotalText);
-  out.Append("\t");
+  for (const std::string* field : {&r.TaxText, &r.SocialText, &r.TotalText}) {
+    out.Append(*field);
+    out.Append("\t");
+  }
   if (r.HasShare) {
     out.Append(std::to_string(r.SharePosition));
     out.Append("\t");
@@ -66,7 +55,7 @@ void AppendWage(Output& out, std::string_view amount) {
 }
 
 // Returns false when the amount failed.
-bool Compute(Output& out, Mode mode, std::string_view amount) {
+bool Compute(cli::Output& out, Mode mode, std::string_view amount) {
   try {
     if (mode == Mode::kWage)
       AppendWage(out, amount);
@@ -75,37 +64,12 @@ bool Compute(Output& out, Mode mode, std::string_view amount) {
     out.Append("\n");
     return true;
   } catch (const steuer::EFailure& failure) {
+    const std::string& message = failure.Message();
     out.Append("error\t");
-    out.Append(steuer::FailureReportText(failure.Message()));
-    out.Append("\n");
+    out.AppendEscaped(message);
+    out.Append(steuer::NeedsFullStop(message) ? ".\n" : "\n");
     return false;
   }
-}
-
-// Feeds each line of standard input without its "\n" and a "\r" before it.
-template <typename LineHandler>
-void ForEachInputLine(LineHandler&& handle) {
-  std::string pending;
-  char block[1 << 16];
-  auto emit = [&](std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    handle(line);
-  };
-  std::size_t got;
-  while ((got = std::fread(block, 1, sizeof block, stdin)) > 0) {
-    std::string_view chunk(block, got);
-    for (std::size_t nl; (nl = chunk.find('\n')) != std::string_view::npos; chunk.remove_prefix(nl + 1)) {
-      if (pending.empty()) {
-        emit(chunk.substr(0, nl));
-      } else {
-        pending.append(chunk.substr(0, nl));
-        emit(pending);
-        pending.clear();
-      }
-    }
-    pending.append(chunk);
-  }
-  if (!pending.empty()) emit(pending);
 }
 
 // Decodes exactly one UTF-8 character, or nothing.
@@ -129,10 +93,46 @@ std::optional<char32_t> SingleCharacter(std::string_view s) {
   return c;
 }
 
+// Characters that can be part of a number or of the output's layout would
+// make a result ambiguous ("381908" for 381,908 with "0").
+bool UsableSeparator(char32_t c) {
+  const bool digit = c >= U'0' && c <= U'9';
+  const bool numberSyntax = c == U'+' || c == U'-' || c == U'E' || c == U'e' || c == U' ';
+  const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
+  return !digit && !numberSyntax && !control;
+}
+
 int UsageError(std::string_view complaint) {
-  std::fprintf(stderr, "steuer-cli: %.*s\n%.*s", static_cast<int>(complaint.size()), complaint.data(),
-               static_cast<int>(kUsage.size()), kUsage.data());
+  cli::Output err(STDERR_FILENO);
+  err.Append("steuer-cli: ");
+  err.Append(complaint);
+  err.Append("\n");
+  err.Append(kUsage);
+  try {
+    err.Flush();
+  } catch (const cli::IoError&) {
+  }
   return 2;
+}
+
+int IoFailure(const cli::IoError& failure) {
+  const std::string message =
+      std::string("steuer-cli: ") + failure.action + " error: " + std::strerror(failure.error) + "\n";
+  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
+  return 3;
+}
+
+// Computes every amount of the arguments, or of the lines of standard input.
+int Run(Mode mode, char** amounts, char** end) {
+  cli::Output out(STDOUT_FILENO);
+  bool allComputed = true;
+  if (amounts != end) {
+    for (; amounts != end; ++amounts) allComputed &= Compute(out, mode, *amounts);
+  } else {
+    cli::ForEachLine(STDIN_FILENO, [&](std::string_view line) { allComputed &= Compute(out, mode, line); });
+  }
+  out.Flush();
+  return allComputed ? 0 : 1;
 }
 
 }  // namespace
@@ -143,12 +143,20 @@ int main(int argc, char** argv) {
   for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
     const std::string_view option = argv[i];
     if (option == "--help") {
-      std::fwrite(kUsage.data(), 1, kUsage.size(), stdout);
-      return 0;
+      try {
+        cli::Output out(STDOUT_FILENO);
+        out.Append(kUsage);
+        out.Flush();
+        return 0;
+      } catch (const cli::IoError& failure) {
+        return IoFailure(failure);
+      }
     }
     if (option.starts_with("--separator=")) {
       separator = SingleCharacter(option.substr(std::strlen("--separator=")));
       if (!separator) return UsageError("--separator needs exactly one character");
+      if (!UsableSeparator(*separator))
+        return UsageError("--separator must not be a digit, sign, E, e, blank or control character");
     } else {
       return UsageError("unknown option " + std::string(option));
     }
@@ -156,15 +164,11 @@ int main(int argc, char** argv) {
   if (i == argc) return UsageError("missing mode lohn or mwst");
   const std::string_view modeName = argv[i++];
   if (modeName != "lohn" && modeName != "mwst") return UsageError("unknown mode " + std::string(modeName));
-  const Mode mode = modeName == "lohn" ? Mode::kWage : Mode::kVat;
 
   steuer::SetDecimalSeparator(separator.value_or(winlib::RegionalDecimalSeparator()));
-  Output out;
-  bool allComputed = true;
-  if (i < argc) {
-    for (; i < argc; ++i) allComputed &= Compute(out, mode, argv[i]);
-  } else {
-    ForEachInputLine([&](std::string_view line) { allComputed &= Compute(out, mode, line); });
+  try {
+    return Run(modeName == "lohn" ? Mode::kWage : Mode::kVat, argv + i, argv + argc);
+  } catch (const cli::IoError& failure) {
+    return IoFailure(failure);
   }
-  return allComputed ? 0 : 1;
 }

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -92,6 +95,69 @@ TEST(ParseAmount, UnderflowGivesZeroNotFailure) {
   EXPECT_TRUE(SameValue(0.0L, ParseAmount("1E-4999")));
   EXPECT_TRUE(SameValue(0.0L, ParseAmount("0," + std::string(5200, '0') + "1")));
   EXPECT_TRUE(SameValue(-0.0L, ParseAmount("-1E-4999")));
+}
+
+TEST(ParseAmount, MegabyteTextsKeepTheirOutcome) {
+  SeparatorScope comma(U',');
+  const std::string digits(5'000'000, '7'), blanks(5'000'000, ' '), zeros(5'000'000, '0');
+  EXPECT_THROW(ParseAmount(digits), EConvertError);  // overflows after about 4933 digits
+  EXPECT_THROW(ParseAmount(digits + "x"), EConvertError);
+  EXPECT_THROW(ParseAmount(digits + ",5E-9999"), EConvertError);  // overflowed before scaling
+  EXPECT_TRUE(SameValue(42.0L, ParseAmount(blanks + "42" + blanks)));
+  EXPECT_TRUE(SameValue(42.0L, ParseAmount(zeros + "42")));
+  EXPECT_TRUE(SameValue(0.0L, ParseAmount("0," + zeros + "42E499")));  // still below 10^-5120
+  EXPECT_THROW(ParseAmount(blanks + "4 2"), EConvertError);
+}
+
+// A text of more than 2^31 characters without allocating 2 GB: one
+// megabyte of '0' mapped again and again behind "0,", then a "5".
+class HugeFractionText {
+ public:
+  static constexpr std::size_t kSegment = 1 << 20, kSegments = 2049;  // > 2^31 zeros in all
+  HugeFractionText() {
+    const std::size_t total = (kSegments + 2) * kSegment;
+    base_ = static_cast<char*>(mmap(nullptr, total, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (base_ == MAP_FAILED) return;
+    size_ = total;
+    const int zeros = memfd_create("zeros", 0);
+    std::string block(kSegment, '0');
+    if (zeros < 0 || write(zeros, block.data(), block.size()) != static_cast<ssize_t>(block.size())) return;
+    for (std::size_t i = 1; i <= kSegments; ++i)
+      if (mmap(base_ + i * kSegment, kSegment, PROT_READ, MAP_SHARED | MAP_FIXED, zeros, 0) == MAP_FAILED)
+        return;
+    close(zeros);
+    // Writable ends: "...0,0" before the shared part and "0...05" after it.
+    if (mprotect(base_, kSegment, PROT_READ | PROT_WRITE) != 0 ||
+        mprotect(base_ + (kSegments + 1) * kSegment, kSegment, PROT_READ | PROT_WRITE) != 0)
+      return;
+    std::memcpy(base_ + kSegment - 2, "0,", 2);
+    base_[(kSegments + 1) * kSegment] = '5';
+    text_ = {base_ + kSegment - 2, kSegments * kSegment + 3};
+  }
+  ~HugeFractionText() {
+    if (size_) munmap(base_, size_);
+  }
+  std::string_view Text() const { return text_; }
+
+ private:
+  char* base_ = nullptr;
+  std::size_t size_ = 0;
+  std::string_view text_;
+};
+
+TEST(ParseAmount, FractionDigitsBeyondTwoToThe31) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "two billion digits take minutes unoptimised; the optimised build runs this";
+#endif
+  HugeFractionText huge;
+  ASSERT_GT(huge.Text().size(), std::size_t{1} << 31) << "could not map the text";
+  SeparatorScope comma(U',');
+  // 5 * 10^-(2^31 + ...) is far below the smallest subnormal.
+  try {
+    EXPECT_TRUE(SameValue(0.0L, ParseAmount(huge.Text())));
+  } catch (const EConvertError&) {
+    ADD_FAILURE() << "rejected";  // the message would echo 2 GB
+  }
 }
 
 TEST(ParseAmount, ExponentDigitsStopAt500) {

@@ -31,9 +31,12 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-// Runs steuer-cli with a clean environment plus `env` (e.g. "LANG=C").
+// Runs steuer-cli with a clean environment plus `env` (e.g. "LANG=C"),
+// `input` as its standard input unless `stdinFrom` names another file, and
+// its standard output captured unless `stdoutTo` redirects it (as in ">&-").
 Result RunCli(const std::vector<std::string>& args, const std::string& env = "LANG=de_DE.UTF-8",
-              const std::string& input = "") {
+              const std::string& input = "", const std::string& stdinFrom = "",
+              const std::string& stdoutTo = "") {
   // Unique per process and call: ctest runs tests in parallel.
   static int calls = 0;
   const std::string base =
@@ -42,7 +45,8 @@ Result RunCli(const std::vector<std::string>& args, const std::string& env = "LA
   std::ofstream(in, std::ios::binary) << input;
   std::string command = "env -i " + env + " " + Quote(STEUER_CLI);
   for (const std::string& a : args) command += " " + Quote(a);
-  command += " <" + in + " >" + out + " 2>" + err;
+  command += " <" + (stdinFrom.empty() ? in : stdinFrom) + " 2>" + err;
+  command += stdoutTo.empty() ? " >" + out : " " + stdoutTo;
   const int raw = std::system(command.c_str());
   Result result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadFile(out), ReadFile(err)};
   for (const std::string& file : {in, out, err}) std::remove(file.c_str());
@@ -66,11 +70,58 @@ TEST(SteuerCli, VatFromStandardInputWithCrlfAndLastLineWithoutNewline) {
   EXPECT_EQ(1, r.status);
   EXPECT_EQ(
       "20\n3,998\n"
-      "error\t'\t5' is not a valid floating point value.\n"
+      "error\t'\\t5' is not a valid floating point value.\n"
       "error\tFloating point overflow.\n"
       "error\t'' is not a valid floating point value.\n"
       "-10\n",
       r.out);
+}
+
+// Every byte of a rejected text comes back, one record per line: control
+// characters and the backslash as C escapes.
+TEST(SteuerCli, EchoedTextIsEscapedIntoOneLine) {
+  using namespace std::string_literals;
+  const std::string tail = "' is not a valid floating point value.\n";
+  const Result fromInput = RunCli({"mwst"}, "LANG=C", "12\0 3\n\x01\x1f\x7f\\\t\r\n\xc3\xa4\\x41\n"s);
+  EXPECT_EQ(
+      "error\t'12\\0 3" + tail + "error\t'\\x01\\x1f\\x7f\\\\\\t" + tail + "error\t'\xc3\xa4\\\\x41" + tail,
+      fromInput.out);
+  const Result fromArguments = RunCli({"lohn", "1\n2", "\r", "7"}, "LANG=C");
+  EXPECT_EQ("error\t'1\\n2" + tail + "error\t'\\r" + tail +
+                "keine Steuern\t0.7\t0.7\t10\t10% des Lohnes sind Abgaben\n",
+            fromArguments.out);
+}
+
+// A line of megabytes is read whole and echoed whole.
+TEST(SteuerCli, MegabyteLines) {
+  const std::string digits(3'000'000, '9'), blanks(3'000'000, ' ');
+  const Result r =
+      RunCli({"mwst"}, "LANG=C", digits + "\n" + digits + "x\n" + blanks + "100" + blanks + "\n");
+  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(r.out == "error\t'" + digits + "' is not a valid floating point value.\n" + "error\t'" +
+                           digits + "x' is not a valid floating point value.\n" + "20\n")
+      << r.out.size() << " bytes";
+}
+
+// A result that could not be written or an input that could not be read
+// is never reported as success.
+TEST(SteuerCli, ReadAndWriteErrorsEndWithStatus3) {
+  const std::string wage = "300\t170\t470\t24\t23,5% des Lohnes sind Abgaben\n";
+  struct Case {
+    std::vector<std::string> args;
+    std::string stdinFrom, stdoutTo, message;
+  } const cases[] = {
+      {{"lohn", "2000"}, "", ">/dev/full", "steuer-cli: write error: No space left on device\n"},
+      {{"lohn", "2000"}, "", ">&-", "steuer-cli: write error: Bad file descriptor\n"},
+      {{"--help"}, "", ">/dev/full", "steuer-cli: write error: No space left on device\n"},
+      {{"lohn"}, "/", "", "steuer-cli: read error: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const Result r = RunCli(c.args, "LANG=de_DE.UTF-8", "", c.stdinFrom, c.stdoutTo);
+    EXPECT_EQ(3, r.status) << c.stdoutTo << c.stdinFrom;
+    EXPECT_EQ(c.message, r.err);
+    EXPECT_EQ("", r.out);
+  }
 }
 
 TEST(SteuerCli, ExitStatusAndEmptyInput) {
@@ -91,6 +142,19 @@ TEST(SteuerCli, UsageErrors) {
       {"--separator=", "lohn"},
       {"--separator=ab", "lohn"},
       {"-x", "lohn"},
+      // Separators that a number or the layout could contain.
+      {"--separator=0", "mwst"},
+      {"--separator=9", "mwst"},
+      {"--separator=+", "mwst"},
+      {"--separator=-", "mwst"},
+      {"--separator=E", "mwst"},
+      {"--separator=e", "mwst"},
+      {"--separator= ", "mwst"},
+      {"--separator=\t", "mwst"},
+      {"--separator=\n", "mwst"},
+      {"--separator=\x7f", "mwst"},
+      {"--separator=\xc2\x85", "mwst"},      // U+0085, a C1 control
+      {"--separator=\xed\xa0\x80", "mwst"},  // U+D800, a surrogate
   };
   for (const auto& args : cases) {
     const Result r = RunCli(args);

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+#include "Output.h"
+
+namespace cli {
+
+// Feeds each line read from `fd` to `handle`, without its "\n" and a "\r"
+// before it; a last line without "\n" counts too. Lines may be of any
+// length. A failed read throws IoError; the unfinished line is dropped.
+template <typename LineHandler>
+void ForEachLine(int fd, LineHandler&& handle) {
+  std::string pending;
+  char block[1 << 16];
+  auto emit = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    handle(line);
+  };
+  for (;;) {
+    const ssize_t got = ::read(fd, block, sizeof block);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw IoError{"read", errno};
+    }
+    if (got == 0) break;
+    std::string_view chunk(block, static_cast<std::size_t>(got));
+    for (std::size_t nl; (nl = chunk.find('\n')) != std::string_view::npos; chunk.remove_prefix(nl + 1)) {
+      if (pending.empty()) {
+        emit(chunk.substr(0, nl));
+      } else {
+        pending.append(chunk.substr(0, nl));
+        emit(pending);
+        pending.clear();
+        pending.shrink_to_fit();  // a long line's memory is not kept for the rest
+      }
+    }
+    pending.append(chunk);
+  }
+  if (!pending.empty()) emit(pending);
+}
+
+}  // namespace cli

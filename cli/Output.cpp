@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#include "Output.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace cli {
+namespace {
+
+bool NeedsEscape(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 0x20 || byte == 0x7F || byte == '\\';
+}
+
+std::string_view EscapeOf(char c, char (&scratch)[4]) {
+  switch (c) {
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\r':
+      return "\\r";
+    case '\0':
+      return "\\0";
+    case '\\':
+      return "\\\\";
+    default: {
+      constexpr char kHex[] = "0123456789abcdef";
+      const auto byte = static_cast<unsigned char>(c);
+      scratch[0] = '\\';
+      scratch[1] = 'x';
+      scratch[2] = kHex[byte >> 4];
+      scratch[3] = kHex[byte & 0xF];
+      return {scratch, 4};
+    }
+  }
+}
+
+}  // namespace
+
+void Output::Append(std::string_view text) {
+  if (buffer_.size() + text.size() > kBufferSize) {
+    Flush();
+    // A long text goes out as it is rather than through a copy.
+    if (text.size() > kBufferSize) return WriteAll(text);
+  }
+  buffer_.append(text);
+}
+
+void Output::AppendEscaped(std::string_view text) {
+  while (!text.empty()) {
+    std::size_t plain = 0;
+    while (plain < text.size() && !NeedsEscape(text[plain])) ++plain;
+    Append(text.substr(0, plain));
+    if (plain == text.size()) return;
+    char scratch[4];
+    Append(EscapeOf(text[plain], scratch));
+    text.remove_prefix(plain + 1);
+  }
+}
+
+void Output::Flush() {
+  WriteAll(buffer_);
+  buffer_.clear();
+}
+
+void Output::WriteAll(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw IoError{"write", errno};
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+}  // namespace cli
