@@ -2,12 +2,14 @@
 // Parsing and formatting side by side with glibc on the same inputs.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "calc/AmountText.h"
+#include "calc/Failures.h"
 #include "calc/Levies.h"
 
 namespace {
@@ -85,7 +87,37 @@ void BM_CalcWageLevies(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Texts().size());
 }
 
+// Time per byte of one long line against that of the typical texts
+// above: the same when reading is linear in the line's length.
+void BM_ParseAmount_TypicalPerByte(benchmark::State& state) {
+  steuer::SetDecimalSeparator(U'.');
+  std::int64_t bytes = 0;
+  for (const std::string& t : Texts()) bytes += static_cast<std::int64_t>(t.size());
+  for (auto _ : state)
+    for (const std::string& t : Texts()) benchmark::DoNotOptimize(steuer::ParseAmount(t));
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+// A line of state.range(0) characters of one kind: digits (overflowing to
+// infinity after about 4933 of them), blanks before a number, or letters.
+template <char kFill>
+void BM_ParseAmount_LongLine(benchmark::State& state) {
+  steuer::SetDecimalSeparator(U'.');
+  const std::string line = std::string(static_cast<std::size_t>(state.range(0)), kFill) + "5";
+  for (auto _ : state) {
+    try {
+      benchmark::DoNotOptimize(steuer::ParseAmount(line));
+    } catch (const steuer::EConvertError&) {
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
+}
+
 BENCHMARK(BM_ParseAmount);
+BENCHMARK(BM_ParseAmount_TypicalPerByte);
+BENCHMARK(BM_ParseAmount_LongLine<'7'>)->Name("BM_ParseAmount_LongLine/digits")->Range(1 << 10, 1 << 24);
+BENCHMARK(BM_ParseAmount_LongLine<' '>)->Name("BM_ParseAmount_LongLine/blanks")->Range(1 << 10, 1 << 24);
+BENCHMARK(BM_ParseAmount_LongLine<'x'>)->Name("BM_ParseAmount_LongLine/letters")->Range(1 << 10, 1 << 24);
 BENCHMARK(BM_strtold);
 BENCHMARK(BM_FormatAmount);
 BENCHMARK(BM_snprintf_Lg);

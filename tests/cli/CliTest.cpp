@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // End-to-end tests of steuer-cli's contract, running the built program.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -101,6 +102,21 @@ TEST(SteuerCli, MegabyteLines) {
   EXPECT_TRUE(r.out == "error\t'" + digits + "' is not a valid floating point value.\n" + "error\t'" +
                            digits + "x' is not a valid floating point value.\n" + "20\n")
       << r.out.size() << " bytes";
+}
+
+// Reading a line keeps it once and its echo once, not more copies.
+TEST(SteuerCli, LongLineNeedsAboutTwiceItsLength) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer's own memory would dominate";
+#endif
+  const std::size_t length = 40'000'000;
+  const Result r = RunCli({"mwst"}, "LANG=C", std::string(length, '7') + "x\n");
+  ASSERT_EQ(1, r.status);
+  ASSERT_EQ(length + 47, r.out.size());  // "error\t'", the line, "' is not ...\n"
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);  // the largest of the children run so far
+  const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
+  EXPECT_LT(peak, 2.5 * length) << "peak " << peak / length << " times the line";
 }
 
 // A result that could not be written or an input that could not be read
