@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -104,19 +105,31 @@ TEST(SteuerCli, MegabyteLines) {
       << r.out.size() << " bytes";
 }
 
-// Reading a line keeps it once and its echo once, not more copies.
+// Reading a line keeps it once and its echo once, not more copies. The
+// line never passes through this process's memory: a child's peak counts
+// its parent's at the time it was started.
 TEST(SteuerCli, LongLineNeedsAboutTwiceItsLength) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "AddressSanitizer's own memory would dominate";
 #endif
   const std::size_t length = 40'000'000;
-  const Result r = RunCli({"mwst"}, "LANG=C", std::string(length, '7') + "x\n");
-  ASSERT_EQ(1, r.status);
-  ASSERT_EQ(length + 47, r.out.size());  // "error\t'", the line, "' is not ...\n"
+  const std::string base = ::testing::TempDir() + "cli_long_" + std::to_string(getpid());
+  {
+    std::ofstream line(base + "_in", std::ios::binary);
+    const std::string block(1'000'000, '7');
+    for (std::size_t written = 0; written < length; written += block.size()) line << block;
+    line << "x\n";
+  }
+  const Result r = RunCli({"mwst"}, "LANG=C", "", base + "_in", ">" + base + "_out");
+  EXPECT_EQ(1, r.status);
+  // "error\t'", the line, "' is not a valid floating point value.\n"
+  EXPECT_EQ(length + 47, std::filesystem::file_size(base + "_out"));
   rusage usage{};
   getrusage(RUSAGE_CHILDREN, &usage);  // the largest of the children run so far
   const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
   EXPECT_LT(peak, 2.5 * length) << "peak " << peak / length << " times the line";
+  std::filesystem::remove(base + "_in");
+  std::filesystem::remove(base + "_out");
 }
 
 // A result that could not be written or an input that could not be read
