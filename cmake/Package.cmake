@@ -3,7 +3,6 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME steuer)
 set(CPACK_PACKAGE_VENDOR Kelvora)
-set(CPACK_PACKAGE_CONTACT "Kelvora <steuer@kelvora.example>" CACHE STRING "Package maintainer")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "calculator for wage tax, social contributions and VAT")
 set(CPACK_PACKAGE_DESCRIPTION
     "Steuerberechnung is a small German-language desktop calculator for amounts in\n"

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wine
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev
-  dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base
+  dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base lintian
   xvfb xauth x11-xserver-utils x11-utils xdotool
   dbus at-spi2-core orca
   weston qt6-wayland

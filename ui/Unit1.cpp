@@ -76,7 +76,7 @@ constexpr LayoutRow kPageLayouts[] = {
 };
 
 const char* const kInfoText =
-    "Version 1.0\n"
+    "Version " STEUER_VERSION "\n"
     "Kelvora\n"
     "Flensburg\n"
     "\n"

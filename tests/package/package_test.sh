@@ -44,6 +44,8 @@ sort >"$work/expected" <<EXPECTED
 usr/bin/steuer
 usr/bin/steuer-cli
 usr/share/applications/$id.desktop
+usr/share/doc/steuer/changelog.gz
+usr/share/doc/steuer/copyright
 usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
 usr/share/man/man1/steuer-cli.1.gz
@@ -51,7 +53,11 @@ usr/share/man/man1/steuer.1.gz
 usr/share/metainfo/$id.metainfo.xml
 EXPECTED
 diff -u "$work/expected" "$work/files" || fail "package contents differ"
-pass "package holds exactly the two programs and their desktop files"
+pass "package holds exactly the two programs, their desktop files and their documents"
+
+# Errors and warnings fail; lintian's informational tags are not shown.
+findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $findings"
+pass "lintian: no errors or warnings"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' >"$work/depends"
@@ -70,6 +76,28 @@ pass "desktop entry valid"
 appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml" >/dev/null ||
   fail "metainfo: $(appstreamcli validate --no-net --pedantic "$share/metainfo/$id.metainfo.xml")"
 pass "metainfo valid"
+
+# The licence: Debian's machine-readable format with LICENSE's own text.
+copyright=$share/doc/steuer/copyright
+head -1 "$copyright" | grep -qx "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ||
+  fail "copyright is not in the machine-readable format"
+grep -qx "License: Expat" "$copyright" || fail "copyright names no Expat (MIT) licence"
+diff <(sed -n '/^Permission/,$p' LICENSE | sed '/^$/d') \
+  <(sed -n '/^ Permission/,$p' "$copyright" | sed 's/^ //; /^\.$/d') || fail "copyright's licence text differs from LICENSE"
+grep -q "<project_license>MIT</project_license>" "$share/metainfo/$id.metainfo.xml" || fail "metainfo project_license"
+pass "copyright file and metainfo carry the MIT licence"
+
+# One version everywhere: the package, the metainfo release, the manual
+# pages and the changelog all give the project's version.
+version=$(dpkg-deb -f "$deb" Version)
+project_version=$(sed -n 's/^project(steuer VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[[ $version == "$project_version" ]] || fail "package version $version, project $project_version"
+grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" || fail "metainfo release"
+for page in steuer steuer-cli; do
+  zcat "$share/man/man1/$page.1.gz" | head -1 | grep -qF "\"steuer $version\"" || fail "man page $page version"
+done
+zcat "$share/doc/steuer/changelog.gz" | head -1 | grep -qF "steuer ($version)" || fail "changelog version"
+pass "version $version in the package, metainfo, manual pages and changelog"
 file "$share/icons/hicolor/32x32/apps/$id.png" | grep -q "PNG image data, 32 x 32" || fail "32x32 icon"
 rsvg-convert -w 128 "$share/icons/hicolor/scalable/apps/$id.svg" >/dev/null || fail "scalable icon"
 pass "icons"

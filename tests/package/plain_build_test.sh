@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# A packager's plain build: configure without any option, build, install.
+# It must not look for the tests' or benchmarks' dependencies (GoogleTest,
+# Google Benchmark, MPFR, GMP, Qt Test; hidden from CMake here, and xcb) and must
+# install exactly the files of the Debian package.
+# Usage: tests/package/plain_build_test.sh
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake -S . -B "$work/build" -G Ninja \
+  -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON \
+  -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON \
+  -DMPFR_LIBRARY=MPFR_LIBRARY-NOTFOUND -DGMP_LIBRARY=GMP_LIBRARY-NOTFOUND \
+  >"$work/configure.log" 2>&1 || { cat "$work/configure.log"; fail "plain configure"; }
+cache=$work/build/CMakeCache.txt
+for looked_for in GTest_DIR benchmark_DIR Qt6Test_DIR __pkg_config_checked_XCB; do
+  ! grep -q "^$looked_for:" "$cache" || fail "the plain build looked for $looked_for"
+done
+echo "ok: configured without the test and benchmark dependencies"
+
+cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "plain build"; }
+DESTDIR=$work/root cmake --install "$work/build" >/dev/null
+(cd "$work/root" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
+sort >"$work/expected" <<EXPECTED
+usr/local/bin/steuer
+usr/local/bin/steuer-cli
+usr/local/share/applications/de.kelvora.steuer.desktop
+usr/local/share/doc/steuer/changelog.gz
+usr/local/share/doc/steuer/copyright
+usr/local/share/icons/hicolor/32x32/apps/de.kelvora.steuer.png
+usr/local/share/icons/hicolor/scalable/apps/de.kelvora.steuer.svg
+usr/local/share/man/man1/steuer-cli.1.gz
+usr/local/share/man/man1/steuer.1.gz
+usr/local/share/metainfo/de.kelvora.steuer.metainfo.xml
+EXPECTED
+diff -u "$work/expected" "$work/installed" || fail "installed files differ"
+[[ $(LANG=C "$work/root/usr/local/bin/steuer-cli" mwst 100) == 20 ]] || fail "installed steuer-cli"
+echo "ok: plain build installs the programs and their files"
