@@ -13,8 +13,8 @@ build=${2:-build/default}
 source scripts/xvfb.sh
 
 runtime=$(mktemp -d)
+trap 'kill ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
 start_xvfb
-trap 'kill $XVFB_PID 2>/dev/null || true; rm -rf "$runtime"' EXIT
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime
 
 for baseline in minimal_qt minimal_qt_text; do
