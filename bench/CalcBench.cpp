@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Parsing and formatting side by side with glibc on the same inputs.
+// The calculations of one back end, built once per back end into the same
+// benchmark program (STEUER_BENCH_BACKEND names it in every row), side by
+// side with glibc on the same inputs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -13,6 +15,9 @@
 #include "calc/Levies.h"
 
 namespace {
+
+using steuer::Extended;
+constexpr steuer::AmountFormat kPoint{U'.'};
 
 // Typical wages with 0-2 decimals, long mantissas and exponents, with "." as
 // separator so strtold reads them the same way.
@@ -41,60 +46,64 @@ const std::vector<std::string>& Texts() {
   return texts;
 }
 
-const std::vector<long double>& Values() {
-  static const std::vector<long double> values = [] {
-    steuer::SetDecimalSeparator(U'.');
-    std::vector<long double> v;
-    for (const std::string& t : Texts()) v.push_back(static_cast<double>(steuer::ParseAmount(t) * 0.15L));
+// The texts' values times 0.15, stored as doubles: typical results.
+const std::vector<Extended>& Values() {
+  static const std::vector<Extended> values = [] {
+    std::vector<Extended> v;
+    for (const std::string& t : Texts())
+      v.push_back(Extended::FromDouble(steuer::ParseAmount(t, kPoint).ToDouble() * 0.15));
     return v;
   }();
   return values;
 }
 
 void BM_ParseAmount(benchmark::State& state) {
-  steuer::SetDecimalSeparator(U'.');
   for (auto _ : state)
-    for (const std::string& t : Texts()) benchmark::DoNotOptimize(steuer::ParseAmount(t));
+    for (const std::string& t : Texts()) benchmark::DoNotOptimize(steuer::ParseAmount(t, kPoint));
   state.SetItemsProcessed(state.iterations() * Texts().size());
 }
 
+void BM_FormatAmount(benchmark::State& state) {
+  char buffer[steuer::kMaxAmountTextBytes];
+  for (auto _ : state)
+    for (Extended v : Values()) benchmark::DoNotOptimize(steuer::FormatAmountTo(v, buffer, kPoint));
+  state.SetItemsProcessed(state.iterations() * Values().size());
+}
+
+void BM_CalcWageLevies(benchmark::State& state) {
+  for (auto _ : state)
+    for (const std::string& t : Texts()) benchmark::DoNotOptimize(steuer::CalcWageLevies(t, kPoint));
+  state.SetItemsProcessed(state.iterations() * Texts().size());
+}
+
+#define STEUER_BENCHMARK(function) BENCHMARK(function)->Name(#function "/" STEUER_BENCH_BACKEND)
+STEUER_BENCHMARK(BM_ParseAmount);
+STEUER_BENCHMARK(BM_FormatAmount);
+STEUER_BENCHMARK(BM_CalcWageLevies);
+
+#ifdef STEUER_BENCH_PRIMARY
 void BM_strtold(benchmark::State& state) {
   for (auto _ : state)
     for (const std::string& t : Texts()) benchmark::DoNotOptimize(std::strtold(t.c_str(), nullptr));
   state.SetItemsProcessed(state.iterations() * Texts().size());
 }
 
-void BM_FormatAmount(benchmark::State& state) {
-  steuer::SetDecimalSeparator(U'.');
-  char buffer[steuer::kMaxAmountTextBytes];
-  for (auto _ : state)
-    for (long double v : Values()) benchmark::DoNotOptimize(steuer::FormatAmountTo(v, buffer));
-  state.SetItemsProcessed(state.iterations() * Values().size());
-}
-
 void BM_snprintf_Lg(benchmark::State& state) {
   char buffer[64];
   for (auto _ : state)
-    for (long double v : Values())
-      benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", v));
+    for (Extended v : Values())
+      benchmark::DoNotOptimize(
+          std::snprintf(buffer, sizeof buffer, "%.15Lg", static_cast<long double>(v.ToDouble())));
   state.SetItemsProcessed(state.iterations() * Values().size());
-}
-
-void BM_CalcWageLevies(benchmark::State& state) {
-  steuer::SetDecimalSeparator(U'.');
-  for (auto _ : state)
-    for (const std::string& t : Texts()) benchmark::DoNotOptimize(steuer::CalcWageLevies(t));
-  state.SetItemsProcessed(state.iterations() * Texts().size());
 }
 
 // Time per byte of one long line against that of the typical texts
 // above: the same when reading is linear in the line's length.
 void BM_ParseAmount_TypicalPerByte(benchmark::State& state) {
-  steuer::SetDecimalSeparator(U'.');
   std::int64_t bytes = 0;
   for (const std::string& t : Texts()) bytes += static_cast<std::int64_t>(t.size());
   for (auto _ : state)
-    for (const std::string& t : Texts()) benchmark::DoNotOptimize(steuer::ParseAmount(t));
+    for (const std::string& t : Texts()) benchmark::DoNotOptimize(steuer::ParseAmount(t, kPoint));
   state.SetBytesProcessed(state.iterations() * bytes);
 }
 
@@ -102,27 +111,22 @@ void BM_ParseAmount_TypicalPerByte(benchmark::State& state) {
 // infinity after about 4933 of them), blanks before a number, or letters.
 template <char kFill>
 void BM_ParseAmount_LongLine(benchmark::State& state) {
-  steuer::SetDecimalSeparator(U'.');
   const std::string line = std::string(static_cast<std::size_t>(state.range(0)), kFill) + "5";
   for (auto _ : state) {
     try {
-      benchmark::DoNotOptimize(steuer::ParseAmount(line));
+      benchmark::DoNotOptimize(steuer::ParseAmount(line, kPoint));
     } catch (const steuer::EConvertError&) {
     }
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(line.size()));
 }
 
-BENCHMARK(BM_ParseAmount);
+BENCHMARK(BM_strtold);
+BENCHMARK(BM_snprintf_Lg);
 BENCHMARK(BM_ParseAmount_TypicalPerByte);
 BENCHMARK(BM_ParseAmount_LongLine<'7'>)->Name("BM_ParseAmount_LongLine/digits")->Range(1 << 10, 1 << 24);
 BENCHMARK(BM_ParseAmount_LongLine<' '>)->Name("BM_ParseAmount_LongLine/blanks")->Range(1 << 10, 1 << 24);
 BENCHMARK(BM_ParseAmount_LongLine<'x'>)->Name("BM_ParseAmount_LongLine/letters")->Range(1 << 10, 1 << 24);
-BENCHMARK(BM_strtold);
-BENCHMARK(BM_FormatAmount);
-BENCHMARK(BM_snprintf_Lg);
-BENCHMARK(BM_CalcWageLevies);
+#endif
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -9,9 +9,9 @@
 
 #include "Failures.h"
 #include "Pow10.h"
-#include "X87.h"
 
 namespace steuer {
+inline namespace STEUER_BACKEND_NAMESPACE {
 namespace {
 
 struct Utf8Char {
@@ -43,9 +43,6 @@ Utf8Char EncodeUtf8(char32_t c) {
   }
   return u;
 }
-
-char32_t g_separator = U'.';
-Utf8Char g_separator_utf8 = EncodeUtf8(U'.');
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -85,7 +82,7 @@ class Reader {
 struct Mantissa {
   std::uint64_t leading = 0;
   std::int64_t leadingDigits = 0;
-  long double value = 0.0L;
+  Extended value;
   std::int64_t fraction_digits = 0;
   bool consumed = false;
   bool overflowed = false;
@@ -95,13 +92,15 @@ struct Mantissa {
       if (leading != 0 || digit != 0) ++leadingDigits;
       leading = leading * 10 + static_cast<std::uint64_t>(digit);
     } else if (!overflowed) {
-      if (leadingDigits++ == 19) value = static_cast<long double>(leading);
-      value = value * 10.0L;
-      value = value + static_cast<long double>(digit);
-      overflowed = value == std::numeric_limits<long double>::infinity();
+      if (leadingDigits++ == 19) value = Extended::FromUint64(leading);
+      value = value * kTen;
+      value = value + Extended::FromUint64(static_cast<std::uint64_t>(digit));
+      overflowed = IsInf(value);
     }
   }
-  long double Value() const { return leadingDigits <= 19 ? static_cast<long double>(leading) : value; }
+  Extended Value() const { return leadingDigits <= 19 ? Extended::FromUint64(leading) : value; }
+
+  static constexpr Extended kTen = Extended::FromBits(0xA000000000000000, 0x4002);
 };
 
 void AccumulateDigits(Reader& in, Mantissa& m, bool fraction) {
@@ -123,14 +122,14 @@ int ReadExponent(Reader& in) {
   return negative ? -exponent : exponent;
 }
 
-bool TryParse(std::string_view text, long double& result) {
+bool TryParse(std::string_view text, std::string_view separator, Extended& result) {
   Reader in(text);
   in.SkipBlanks();
   const bool negative = in.Skip('-');
   if (!negative) in.Skip('+');
   Mantissa m;
   AccumulateDigits(in, m, false);
-  if (in.Skip(g_separator_utf8.View())) {
+  if (in.Skip(separator)) {
     m.consumed = true;
     AccumulateDigits(in, m, true);
   }
@@ -141,37 +140,26 @@ bool TryParse(std::string_view text, long double& result) {
   // Masked overflow leaves infinity behind, and infinity survives every
   // later step, so a finite result means no overflow occurred; no step can
   // produce an invalid operation (the factors are finite and non-zero).
-  const long double integer = m.Value();
-  if (std::isinf(integer)) return false;
+  const Extended integer = m.Value();
+  if (IsInf(integer)) return false;
   // Beyond +-kPow10OutOfRange the scaling's outcome no longer changes.
   const std::int64_t scale =
       std::clamp<std::int64_t>(exponent - m.fraction_digits, -kPow10OutOfRange, kPow10OutOfRange);
-  long double value = ScaleByPow10(integer, static_cast<int>(scale));
-  if (std::isinf(value)) return false;
+  const Extended value = ScaleByPow10(integer, static_cast<int>(scale));
+  if (IsInf(value)) return false;
   result = negative ? -value : value;
   return true;
 }
 
-int BinaryExponent(long double m) {
-  std::uint64_t significand;
-  std::uint16_t biased;
-  std::memcpy(&significand, &m, sizeof significand);
-  std::memcpy(&biased, reinterpret_cast<const char*>(&m) + 8, sizeof biased);
-  biased &= 0x7FFF;
+int BinaryExponent(Extended m) {
+  const int biased = m.SignExponent() & 0x7FFF;
   if (biased != 0) return biased - 16383;
-  return (63 - __builtin_clzll(significand)) - 16445;  // subnormal
+  return (63 - std::countl_zero(m.Significand())) - 16445;  // subnormal
 }
 
 constexpr std::uint64_t kPow10_15 = 1'000'000'000'000'000ULL;
-constexpr long double kPow10_17 = 1e17L;
-constexpr long double kPow10_18 = 1e18L;
-
-std::uint64_t ToUint64(long double integral) {
-  std::uint64_t result;
-  // Exact: the value is a whole number below 2^63.
-  asm("fistpll %0" : "=m"(result) : "t"(integral) : "st");
-  return result;
-}
+constexpr std::uint64_t kPow10_17 = 100'000'000'000'000'000ULL;
+constexpr std::uint64_t kPow10_18 = 1'000'000'000'000'000'000ULL;
 
 // Step 2 and 3 of formatting: the magnitude as at most 15 significant
 // digits (trailing zeros dropped) with 0.d1d2... x 10^E.
@@ -181,17 +169,18 @@ struct Digits {
   int exponent;
 };
 
-Digits DecimalDigits(long double m) {
+Digits DecimalDigits(Extended m) {
   int exponent = ((BinaryExponent(m) * 19728) >> 16) + 1;  // floor(b * log10(2)) + 1
-  long double scaled = RoundToInteger(ScaleByPow10(m, 18 - exponent));
+  Extended scaled = RoundToInteger(ScaleByPow10(m, 18 - exponent));
   // Just below some powers of ten (such as 2^-877 .. 1e-264) the estimate
   // of E is one too high and only 17 digits come out; estimate again lower.
-  if (scaled < kPow10_17) scaled = RoundToInteger(ScaleByPow10(m, 18 - --exponent));
-  if (scaled >= kPow10_18) {
-    scaled = RoundToInteger(scaled / 10.0L);
+  if (scaled < Extended::FromUint64(kPow10_17)) scaled = RoundToInteger(ScaleByPow10(m, 18 - --exponent));
+  if (!(scaled < Extended::FromUint64(kPow10_18))) {
+    scaled = RoundToInteger(scaled / Extended::FromUint64(10));
     ++exponent;
   }
-  std::uint64_t eighteen = ToUint64(scaled);
+  // Exact: a whole number below 10^18 < 2^63.
+  std::uint64_t eighteen = scaled.ToUint64();
   std::uint64_t fifteen = eighteen / 1000;
   if ((eighteen / 100) % 10 >= 5 && ++fifteen == kPow10_15) {
     fifteen = kPow10_15 / 10;
@@ -230,9 +219,8 @@ class Writer {
   std::size_t size_ = 0;
 };
 
-void WriteDigits(Writer& w, const Digits& d) {
+void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
   const std::string_view digits(d.text, d.count);
-  const std::string_view sep = g_separator_utf8.View();
   const int e = d.exponent;
   if (e > 15 || e < -3) {
     w.Put(digits[0]);
@@ -260,40 +248,35 @@ void WriteDigits(Writer& w, const Digits& d) {
 
 }  // namespace
 
-void SetDecimalSeparator(char32_t separator) {
-  g_separator = separator;
-  g_separator_utf8 = EncodeUtf8(separator);
-}
-
-char32_t DecimalSeparator() noexcept { return g_separator; }
-
-long double ParseAmount(std::string_view text) {
-  long double value = 0.0L;
+Extended ParseAmount(std::string_view text, AmountFormat format) {
+  const Utf8Char separator = EncodeUtf8(format.decimalSeparator);
+  Extended value;
   bool ok;
   {
-    X87Scope scope;
-    ok = TryParse(text, value);
+    Extended::Scope scope;
+    ok = TryParse(text, separator.View(), value);
     CompleteBefore(value);
   }
   if (!ok) throw EConvertError(text);
   return value;
 }
 
-std::size_t FormatAmountTo(long double value, char* out) noexcept {
+std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept {
   Writer w(out);
-  if (value == 0.0L) {
+  if (value == Extended()) {
     w.Put('0');
     return w.Size();
   }
-  X87Scope scope;
-  if (std::signbit(value)) w.Put('-');
-  WriteDigits(w, DecimalDigits(std::fabs(value)));
+  Extended::Scope scope;
+  if (SignBit(value)) w.Put('-');
+  WriteDigits(w, DecimalDigits(Abs(value)), EncodeUtf8(format.decimalSeparator).View());
   return w.Size();
 }
 
-std::string FormatAmount(long double value) {
+std::string FormatAmount(Extended value, AmountFormat format) {
   char buffer[kMaxAmountTextBytes];
-  return std::string(buffer, FormatAmountTo(value, buffer));
+  return std::string(buffer, FormatAmountTo(value, buffer, format));
 }
 
+}  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace steuer

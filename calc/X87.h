@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Amounts are computed in the x87 80-bit extended format (64-bit significand).
-// Results must match that format bit for bit, so the build stops where it is
-// not the type of long double.
+// The x87 unit's state for the calculations. Only the x87 back end, built
+// for x86 alone, uses it: there long double is the unit's 80-bit format.
 #include <cstdint>
 #include <limits>
 
-#if !(defined(__x86_64__) || defined(__i386__))
-#error "steuer needs the x87 80-bit extended format (x86 or x86-64)."
-#endif
 static_assert(std::numeric_limits<long double>::digits == 64,
               "long double must be the x87 extended format with a 64-bit significand");
 
@@ -17,10 +13,11 @@ namespace steuer {
 
 // Sets the x87 control word our calculations need (64-bit significand,
 // round to nearest/even, all exceptions masked) and on leaving restores the
-// caller's control word. A caller that unmasks exceptions also gets its
-// exception flags back exactly, so a flag we raised cannot fire in its code;
-// for a caller that masks them all, flags are sticky and harmless, as C's
-// library functions leave them.
+// caller's control word. A caller with a control word of its own also gets
+// its exception flags back exactly: none of its flags is lost, and no flag
+// we raised can fire in its code once it unmasks one. With Linux's default
+// control word nothing is touched; flags stay sticky, as C's library
+// functions leave them.
 class X87Scope {
  public:
   X87Scope() noexcept : savedControl_(ControlWord()) {
@@ -31,7 +28,7 @@ class X87Scope {
   }
   ~X87Scope() {
     if (savedControl_ == kCalcControlWord) return;
-    if ((savedControl_ & kExceptionMasks) != kExceptionMasks) RestoreFlags();
+    RestoreFlags();
     SetControlWord(savedControl_);
   }
   X87Scope(const X87Scope&) = delete;
@@ -58,7 +55,6 @@ class X87Scope {
  private:
   // Exception flags, stack fault and error summary of the status word.
   static constexpr std::uint16_t kFlagBits = 0x00FF;
-  static constexpr std::uint16_t kExceptionMasks = 0x003F;
 
   // Protected-mode 32-bit layout written by fnstenv / read by fldenv.
   struct Environment {

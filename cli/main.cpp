@@ -12,7 +12,7 @@
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
-#include "winlib/Regional.h"
+#include "regional/Regional.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ constexpr std::string_view kUsage =
 
 enum class Mode { kWage, kVat };
 
-void AppendWage(cli::Output& out, std::string_view amount) {
-  const steuer::WageLevies r = steuer::CalcWageLevies(amount);
+void AppendWage(cli::Output& out, std::string_view amount, steuer::AmountFormat format) {
+  const steuer::WageLevies r = steuer::CalcWageLevies(amount, format);
   for (const std::string* field : {&r.TaxText, &r.SocialText, &r.TotalText}) {
     out.Append(*field);
     out.Append("\t");
@@ -55,12 +55,12 @@ void AppendWage(cli::Output& out, std::string_view amount) {
 }
 
 // Returns false when the amount failed.
-bool Compute(cli::Output& out, Mode mode, std::string_view amount) {
+bool Compute(cli::Output& out, Mode mode, std::string_view amount, steuer::AmountFormat format) {
   try {
     if (mode == Mode::kWage)
-      AppendWage(out, amount);
+      AppendWage(out, amount, format);
     else
-      out.Append(steuer::CalcVat(amount));
+      out.Append(steuer::CalcVat(amount, format));
     out.Append("\n");
     return true;
   } catch (const steuer::EFailure& failure) {
@@ -123,13 +123,14 @@ int IoFailure(const cli::IoError& failure) {
 }
 
 // Computes every amount of the arguments, or of the lines of standard input.
-int Run(Mode mode, char** amounts, char** end) {
+int Run(Mode mode, steuer::AmountFormat format, char** amounts, char** end) {
   cli::Output out(STDOUT_FILENO);
   bool allComputed = true;
   if (amounts != end) {
-    for (; amounts != end; ++amounts) allComputed &= Compute(out, mode, *amounts);
+    for (; amounts != end; ++amounts) allComputed &= Compute(out, mode, *amounts, format);
   } else {
-    cli::ForEachLine(STDIN_FILENO, [&](std::string_view line) { allComputed &= Compute(out, mode, line); });
+    cli::ForEachLine(STDIN_FILENO,
+                     [&](std::string_view line) { allComputed &= Compute(out, mode, line, format); });
   }
   out.Flush();
   return allComputed ? 0 : 1;
@@ -165,9 +166,9 @@ int main(int argc, char** argv) {
   const std::string_view modeName = argv[i++];
   if (modeName != "lohn" && modeName != "mwst") return UsageError("unknown mode " + std::string(modeName));
 
-  steuer::SetDecimalSeparator(separator.value_or(winlib::RegionalDecimalSeparator()));
+  const steuer::AmountFormat format{separator.value_or(regional::DecimalSeparator())};
   try {
-    return Run(modeName == "lohn" ? Mode::kWage : Mode::kVat, argv + i, argv + argc);
+    return Run(modeName == "lohn" ? Mode::kWage : Mode::kVat, format, argv + i, argv + argc);
   } catch (const cli::IoError& failure) {
     return IoFailure(failure);
   }

@@ -1,26 +1,35 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Fuzzes the calculations under AddressSanitizer and UBSan for $1 seconds
-# (default 60), starting from the checked-in seed corpus. An input that
-# fails is kept in build/fuzz/artifacts/.
+# Fuzzes under AddressSanitizer and UBSan: the calculations (both back ends
+# compared, where both are built) for $1 seconds (default 60) from the
+# checked-in seed corpus, then the portable arithmetic against the x87 unit
+# for a third of that. A failing input is kept in build/fuzz/artifacts/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-60}
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
-corpus=$(mktemp -d)
-trap 'rm -rf "$corpus"' EXIT
-cp tests/fuzz/corpus/* "$corpus"/
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 artifacts=build/fuzz/artifacts
-mkdir -p "$artifacts"
-status=0
-build/fuzz/tests/fuzz/fuzz_calc -max_total_time="$seconds" -max_len=256 -print_final_stats=1 \
-  -artifact_prefix="$artifacts/" "$corpus" >"$corpus.log" 2>&1 || status=$?
-tail -n 12 "$corpus.log"
-rm -f "$corpus.log"
-if [[ $status -ne 0 ]]; then
-  echo "fuzz_calc found a failing input (exit $status); see $artifacts/" >&2
-  exit 1
+mkdir -p "$artifacts" "$work/calc" "$work/soft"
+cp tests/fuzz/corpus/* "$work/calc"/
+
+# fuzz TARGET SECONDS CORPUS
+fuzz() {
+  local status=0
+  "build/fuzz/tests/fuzz/$1" -max_total_time="$2" -max_len=256 -print_final_stats=1 \
+    -artifact_prefix="$artifacts/" "$3" >"$work/log" 2>&1 || status=$?
+  tail -n 12 "$work/log"
+  if [[ $status -ne 0 ]]; then
+    echo "$1 found a failing input (exit $status); see $artifacts/" >&2
+    exit 1
+  fi
+  echo "$1: ${2}s without a finding"
+}
+
+fuzz fuzz_calc "$seconds" "$work/calc"
+if [[ -x build/fuzz/tests/fuzz/fuzz_soft_extended ]]; then
+  fuzz fuzz_soft_extended $(((seconds + 2) / 3)) "$work/soft"
 fi
-echo "fuzz_calc: ${seconds}s without a finding"

@@ -10,6 +10,7 @@
 #include "AppIcon.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "regional/Regional.h"
 #include "winlib/Application.h"
 
 namespace {
@@ -75,14 +76,14 @@ constexpr LayoutRow kPageLayouts[] = {
     {"ProgressBar1", {false, nullptr}, {true, nullptr}},
 };
 
-const char* const kInfoText =
-    "Version " STEUER_VERSION "\n"
-    "Kelvora\n"
-    "Flensburg\n"
-    "\n"
-    "Wir übernehmen keine Haftung\n"
-    "für die Richtigkeit der\n"
-    "berechneten Steuerhöhe";
+const char* const kInfoText = "Version " STEUER_VERSION
+                              "\n"
+                              "Kelvora\n"
+                              "Flensburg\n"
+                              "\n"
+                              "Wir übernehmen keine Haftung\n"
+                              "für die Richtigkeit der\n"
+                              "berechneten Steuerhöhe";
 
 QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
@@ -94,7 +95,7 @@ void SetContent(QWidget* control, const QString& content) {
 
 }  // namespace
 
-TForm1::TForm1(int dpi) {
+TForm1::TForm1(int dpi) : amountFormat_{regional::DecimalSeparator()} {
   setObjectName("Form1");
   setWindowTitle("Steuerberechnung Kelvora");
   setWindowIcon(QPixmap(AppIconXpm()));
@@ -136,7 +137,7 @@ void TForm1::BindEvents() {
 
 void TForm1::Button1Click(QObject*) {
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Wage)) {
-    const steuer::WageLevies r = steuer::CalcWageLevies(Edit1->text().toStdString());
+    const steuer::WageLevies r = steuer::CalcWageLevies(Edit1->text().toStdString(), amountFormat_);
     Edit2->setText(FromUtf8(r.TaxText));
     Edit3->setText(FromUtf8(r.SocialText));
     Edit4->setText(FromUtf8(r.TotalText));
@@ -145,8 +146,11 @@ void TForm1::Button1Click(QObject*) {
     Label9->SetCaption(FromUtf8(r.ShareText));
   }
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Vat))
-    Edit2->setText(FromUtf8(steuer::CalcVat(Edit1->text().toStdString())));
+    Edit2->setText(FromUtf8(steuer::CalcVat(Edit1->text().toStdString(), amountFormat_)));
 }
+
+// Texts already shown keep their separator.
+void TForm1::SettingsChanged() { amountFormat_.decimalSeparator = regional::DecimalSeparator(); }
 
 // Called before the switch: the page index is still the page being left.
 void TForm1::TabbedNotebook1Change(QObject*, int, bool&) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "calc/AmountText.h"
 #include "winlib/Controls.h"
 #include "winlib/Form.h"
 
@@ -25,10 +26,17 @@ class TForm1 : public winlib::TForm {
   void Info1Click(QObject* sender);
   void Schlieen1Click(QObject* sender);
   void ApplyPageLayout(CalculatorPage page);
+  // How amounts are read and written: the user's regional separator, read
+  // at the start and again whenever the system's settings change.
+  steuer::AmountFormat AmountFormat() const { return amountFormat_; }
+
+ protected:
+  void SettingsChanged() override;
 
  private:
   void FindControls();
   void DescribeResults();
   winlib::TAnnouncer* resultAnnouncer_;
+  steuer::AmountFormat amountFormat_;
   void BindEvents();
 };

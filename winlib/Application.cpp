@@ -1,17 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 
-#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <cfenv>
 
 #include "Accessibility.h"
 #include "Form.h"
-#include "Regional.h"
-#include "calc/AmountText.h"
-#include "calc/Failures.h"
-#include "calc/X87.h"
 
 namespace winlib {
 
@@ -19,26 +13,17 @@ TApplication* Application = nullptr;
 
 namespace {
 
-std::string FailureMessage(std::exception_ptr failure) {
+QString WhatOf(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
-  } catch (const steuer::EFailure& e) {
-    return e.Message();
   } catch (const std::exception& e) {
-    return e.what();
+    return QString::fromUtf8(e.what());
   } catch (...) {
-    return "Unknown failure";
+    return QStringLiteral("Unknown failure");
   }
 }
 
-void ReadDecimalSeparator() { steuer::SetDecimalSeparator(RegionalDecimalSeparator()); }
-
 }  // namespace
-
-void SetFloatingPointEnvironment() {
-  std::feclearexcept(FE_ALL_EXCEPT);
-  steuer::X87Scope::SetControlWord(steuer::X87Scope::kCalcControlWord);
-}
 
 QString ApplicationTitleFromFileName(const QString& fileName) {
   QString title = QFileInfo(fileName).fileName();
@@ -51,13 +36,10 @@ QString ApplicationTitleFromFileName(const QString& fileName) {
 
 TApplication::TApplication(int& argc, char** argv) {
   Application = this;
-  SetFloatingPointEnvironment();
-  ReadDecimalSeparator();
   // The form scales itself for the screen's resolution; Qt must not as well.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qt_ = std::make_unique<QApplication>(argc, argv);
   title_ = ApplicationTitleFromFileName(QCoreApplication::applicationFilePath());
-  qt_->installEventFilter(this);
   InstallAccessibility();
 }
 
@@ -72,34 +54,18 @@ int TApplication::Run() {
   return QApplication::exec();
 }
 
-// Settings and locale changes re-read the decimal separator; texts already
-// shown stay as they are.
-bool TApplication::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::LocaleChange:
-    case QEvent::ApplicationFontChange:
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::ThemeChange:
-      if (watched == qt_.get() || watched == mainForm_) ReadDecimalSeparator();
-      break;
-    default:
-      break;
-  }
-  return QObject::eventFilter(watched, event);
-}
-
 // The message is echoed user input, so it is shown as plain text.
 void TApplication::ShowException(std::exception_ptr failure) noexcept {
   try {
-    QMessageBox box(QMessageBox::Critical, title_,
-                    QString::fromStdString(steuer::FailureReportText(FailureMessage(failure))),
-                    QMessageBox::Ok, QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_);
+    const QString text = FailureText ? FailureText(failure) : WhatOf(failure);
+    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok,
+                    QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_);
     box.setTextFormat(Qt::PlainText);
     box.setObjectName("ErrorBox");
     box.exec();
   } catch (...) {
   }
-  SetFloatingPointEnvironment();
+  if (AfterFailure) AfterFailure();
 }
 
 }  // namespace winlib

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -11,9 +12,9 @@ namespace winlib {
 
 class TForm;
 
-// The program's application object: sets up the floating-point environment,
-// the decimal separator and Qt, owns the main form, runs the message loop,
-// and reports every failure that leaves an event handler in an error box.
+// The program's application object: sets up Qt, owns the main form, runs
+// the message loop, and reports every failure that leaves an event handler
+// in an error box.
 class TApplication : public QObject {
  public:
   TApplication(int& argc, char** argv);
@@ -47,8 +48,11 @@ class TApplication : public QObject {
   }
   void ShowException(std::exception_ptr failure) noexcept;
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The text the error box shows for a failure; by default the exception's
+  // what(), or "Unknown failure".
+  std::function<QString(std::exception_ptr)> FailureText;
+  // Runs after every error box, to put back state a failure may have left.
+  std::function<void()> AfterFailure;
 
  private:
   std::unique_ptr<QApplication> qt_;
@@ -81,10 +85,5 @@ void BindPageChange(Notebook* notebook, Form* form, Handler handler) {
     allowChange = allowChange && finished;
   };
 }
-
-// Sets what every calculation expects of the x87 unit: 64-bit significand,
-// round to nearest, exceptions masked and flags clear. Invalid operations
-// and overflows are detected by the calculations themselves and thrown.
-void SetFloatingPointEnvironment();
 
 }  // namespace winlib

@@ -67,6 +67,9 @@ class TForm : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Called when the system announces changed settings (locale, fonts,
+  // colours, theme), for a form that keeps values derived from them.
+  virtual void SettingsChanged() {}
 
  private:
   QWidget* Create(const ControlEntry& entry, const FormScaling& scaling);

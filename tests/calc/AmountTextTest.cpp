@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -11,62 +13,83 @@
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Pow10.h"
-#include "calc/X87.h"
 
 namespace steuer {
 namespace {
 
-// Every case runs with the separator of its own table; the previous one is
-// put back so test order does not matter.
-class SeparatorScope {
- public:
-  explicit SeparatorScope(char32_t separator) : previous_(DecimalSeparator()) {
-    SetDecimalSeparator(separator);
-  }
-  ~SeparatorScope() { SetDecimalSeparator(previous_); }
+constexpr AmountFormat kComma{U','}, kPoint{U'.'}, kMomayyez{U'\u066B'};  // the last: Arabic
 
- private:
-  char32_t previous_;
-};
+// Expected values, written without long double (another format off x86):
+// the format's bits, a double, or a correctly rounded quotient of integers.
+Extended Bits(std::uint64_t significand, std::uint16_t signExponent) {
+  return Extended::FromBits(significand, signExponent);
+}
+Extended D(double value) { return Extended::FromDouble(value); }
+Extended Quotient(std::uint64_t a, std::uint64_t b) {
+  Extended::Scope scope;
+  Extended q = Extended::FromUint64(a) / Extended::FromUint64(b);
+  CompleteBefore(q);
+  return q;
+}
+const Extended kMinusZero = Bits(0, 0x8000);
 
 // Same bits, so that -0 differs from 0.
-::testing::AssertionResult SameValue(long double expected, long double actual) {
-  if (std::signbit(expected) == std::signbit(actual) && expected == actual)
+::testing::AssertionResult SameValue(Extended expected, Extended actual) {
+  if (expected.Significand() == actual.Significand() && expected.SignExponent() == actual.SignExponent())
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure()
-         << "expected " << static_cast<double>(expected) << ", got " << static_cast<double>(actual);
+  char text[80];
+  std::snprintf(text, sizeof text, "expected %04x:%016llx, got %04x:%016llx", expected.SignExponent(),
+                static_cast<unsigned long long>(expected.Significand()), actual.SignExponent(),
+                static_cast<unsigned long long>(actual.Significand()));
+  return ::testing::AssertionFailure() << text;
 }
 
 struct ParseCase {
   const char* text;
-  long double expected;
+  Extended expected;
 };
 
 TEST(ParseAmount, AcceptedTextsWithComma) {
-  SeparatorScope comma(U',');
   const ParseCase cases[] = {
-      {"1234,56", 123456.0L / 100.0L},
-      {"  7  ", 7.0L},
-      {"+5", 5.0L},
-      {",5", 0.5L},
-      {"5,", 5.0L},
-      {"12E", 12.0L},
-      {"12E+", 12.0L},
-      {"1,5e3", 1500.0L},
-      {",", 0.0L},
-      {"+,", 0.0L},
-      {"-,", -0.0L},
-      {"1E500", 1e500L},
-      {"1E-5", 1e-5L},
-      {"-100", -100.0L},
-      {"0,1", 0.1L},
+      {"1234,56", Quotient(123456, 100)},
+      {"  7  ", D(7)},
+      {"+5", D(5)},
+      {",5", D(0.5)},
+      {"5,", D(5)},
+      {"12E", D(12)},
+      {"12E+", D(12)},
+      {"1,5e3", D(1500)},
+      {",", D(0)},
+      {"+,", D(0)},
+      {"-,", kMinusZero},
+      {"1E500", Bits(0xF9B2FF649B8695D7, 0x467B)},  // 1e500 to nearest
+      {"1E-5", Bits(0xA7C5AC471B478423, 0x3FEE)},   // 1e-5 to nearest
+      {"-100", D(-100)},
+      {"0,1", Quotient(1, 10)},
   };
   for (const ParseCase& c : cases)
-    EXPECT_TRUE(SameValue(c.expected, ParseAmount(c.text))) << '"' << c.text << '"';
+    EXPECT_TRUE(SameValue(c.expected, ParseAmount(c.text, kComma))) << '"' << c.text << '"';
+}
+
+// Beyond 19 digits every step of the accumulation rounds, so the digits'
+// order matters. The bits are those of a plain long double loop on the x87
+// unit (integer of all digits, then one division by the power of ten).
+TEST(ParseAmount, LongMantissasRoundAtEveryStep) {
+  const ParseCase cases[] = {
+      {"12345678901234567890", Bits(0xAB54A98CEB1F0AD2, 0x403E)},
+      {"123456789012345678901234567890", Bits(0xC77487FB61B9F076, 0x405F)},
+      {"99999999999999999999", Bits(0xAD78EBC5AC620000, 0x4041)},
+      {"18446744073709551617", Bits(0x8000000000000000, 0x403F)},  // 2^64 + 1: the 1 rounds away
+      {"0,12345678901234567890123", Bits(0xFCD6E9BA37B2F8E2, 0x3FFB)},
+      {"3,1415926535897932384626433832795", Bits(0xC90FDAA22168C236, 0x4000)},
+      {"1234567,89012345678901", Bits(0x96B43F1EF90C027D, 0x4013)},
+      {"-98765432109876543210,5E-10", Bits(0x932C05BABF35BA78, 0xC020)},
+  };
+  for (const ParseCase& c : cases)
+    EXPECT_TRUE(SameValue(c.expected, ParseAmount(c.text, kComma))) << '"' << c.text << '"';
 }
 
 TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
-  SeparatorScope comma(U',');
   using namespace std::string_literals;
   const std::string cases[] = {
       "1E4999", "1.500",  "1 000", "",    "-",    "- 5", "E5",  "5,5,5", "12 Kronen", "\t5", "1E5000",
@@ -74,7 +97,7 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
   };
   for (const std::string& text : cases) {
     try {
-      ParseAmount(text);
+      ParseAmount(text, kComma);
       ADD_FAILURE() << '"' << text << "\" was accepted";
     } catch (const EConvertError& e) {
       EXPECT_EQ("'" + text + "' is not a valid floating point value", e.Message());
@@ -85,28 +108,25 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
 TEST(ParseAmount, ValueBeyondRangeOnlyInIntermediateDigitsStillFails) {
   // 1 followed by 5000 zeros after the separator: the digits as one integer
   // overflow the extended range even though the value is 1.
-  SeparatorScope comma(U',');
-  EXPECT_THROW(ParseAmount("1," + std::string(5000, '0')), EConvertError);
-  EXPECT_NEAR(1.0, static_cast<double>(ParseAmount("1," + std::string(4000, '0'))), 1e-15);
+  EXPECT_THROW(ParseAmount("1," + std::string(5000, '0'), kComma), EConvertError);
+  EXPECT_NEAR(1.0, ParseAmount("1," + std::string(4000, '0'), kComma).ToDouble(), 1e-15);
 }
 
 TEST(ParseAmount, UnderflowGivesZeroNotFailure) {
-  SeparatorScope comma(U',');
-  EXPECT_TRUE(SameValue(0.0L, ParseAmount("1E-4999")));
-  EXPECT_TRUE(SameValue(0.0L, ParseAmount("0," + std::string(5200, '0') + "1")));
-  EXPECT_TRUE(SameValue(-0.0L, ParseAmount("-1E-4999")));
+  EXPECT_TRUE(SameValue(D(0), ParseAmount("1E-4999", kComma)));
+  EXPECT_TRUE(SameValue(D(0), ParseAmount("0," + std::string(5200, '0') + "1", kComma)));
+  EXPECT_TRUE(SameValue(kMinusZero, ParseAmount("-1E-4999", kComma)));
 }
 
 TEST(ParseAmount, MegabyteTextsKeepTheirOutcome) {
-  SeparatorScope comma(U',');
   const std::string digits(5'000'000, '7'), blanks(5'000'000, ' '), zeros(5'000'000, '0');
-  EXPECT_THROW(ParseAmount(digits), EConvertError);  // overflows after about 4933 digits
-  EXPECT_THROW(ParseAmount(digits + "x"), EConvertError);
-  EXPECT_THROW(ParseAmount(digits + ",5E-9999"), EConvertError);  // overflowed before scaling
-  EXPECT_TRUE(SameValue(42.0L, ParseAmount(blanks + "42" + blanks)));
-  EXPECT_TRUE(SameValue(42.0L, ParseAmount(zeros + "42")));
-  EXPECT_TRUE(SameValue(0.0L, ParseAmount("0," + zeros + "42E499")));  // still below 10^-5120
-  EXPECT_THROW(ParseAmount(blanks + "4 2"), EConvertError);
+  EXPECT_THROW(ParseAmount(digits, kComma), EConvertError);  // overflows after about 4933 digits
+  EXPECT_THROW(ParseAmount(digits + "x", kComma), EConvertError);
+  EXPECT_THROW(ParseAmount(digits + ",5E-9999", kComma), EConvertError);  // overflowed before scaling
+  EXPECT_TRUE(SameValue(D(42), ParseAmount(blanks + "42" + blanks, kComma)));
+  EXPECT_TRUE(SameValue(D(42), ParseAmount(zeros + "42", kComma)));
+  EXPECT_TRUE(SameValue(D(0), ParseAmount("0," + zeros + "42E499", kComma)));  // still below 10^-5120
+  EXPECT_THROW(ParseAmount(blanks + "4 2", kComma), EConvertError);
 }
 
 // A text of more than 2^31 characters without allocating 2 GB: one
@@ -151,104 +171,94 @@ TEST(ParseAmount, FractionDigitsBeyondTwoToThe31) {
 #endif
   HugeFractionText huge;
   ASSERT_GT(huge.Text().size(), std::size_t{1} << 31) << "could not map the text";
-  SeparatorScope comma(U',');
   // 5 * 10^-(2^31 + ...) is far below the smallest subnormal.
   try {
-    EXPECT_TRUE(SameValue(0.0L, ParseAmount(huge.Text())));
+    EXPECT_TRUE(SameValue(D(0), ParseAmount(huge.Text(), kComma)));
   } catch (const EConvertError&) {
     ADD_FAILURE() << "rejected";  // the message would echo 2 GB
   }
 }
 
 TEST(ParseAmount, ExponentDigitsStopAt500) {
-  SeparatorScope comma(U',');
-  EXPECT_TRUE(SameValue(ParseAmount("1E501"), ParseAmount("1E0000000501")));
-  EXPECT_THROW(ParseAmount("1E5000"), EConvertError);  // "0" left unread
-  EXPECT_THROW(ParseAmount("1E-5000"), EConvertError);
+  EXPECT_TRUE(SameValue(ParseAmount("1E501", kComma), ParseAmount("1E0000000501", kComma)));
+  EXPECT_THROW(ParseAmount("1E5000", kComma), EConvertError);  // "0" left unread
+  EXPECT_THROW(ParseAmount("1E-5000", kComma), EConvertError);
 }
 
 TEST(ParseAmount, PointSeparatorRejectsComma) {
-  SeparatorScope point(U'.');
-  EXPECT_TRUE(SameValue(123456.0L / 100.0L, ParseAmount("1234.56")));
-  EXPECT_TRUE(SameValue(0.5L, ParseAmount(".5")));
-  EXPECT_THROW(ParseAmount("1234,56"), EConvertError);
+  EXPECT_TRUE(SameValue(Quotient(123456, 100), ParseAmount("1234.56", kPoint)));
+  EXPECT_TRUE(SameValue(D(0.5), ParseAmount(".5", kPoint)));
+  EXPECT_THROW(ParseAmount("1234,56", kPoint), EConvertError);
 }
 
 TEST(ParseAmount, MultiByteSeparator) {
-  SeparatorScope momayyez(U'\u066B');  // Arabic decimal separator
-  EXPECT_TRUE(SameValue(2.5L, ParseAmount("2\u066B5")));
-  EXPECT_THROW(ParseAmount("2\xD9"), EConvertError);  // first byte only
+  EXPECT_TRUE(SameValue(D(2.5), ParseAmount("2\u066B5", kMomayyez)));
+  EXPECT_THROW(ParseAmount("2\xD9", kMomayyez), EConvertError);  // first byte only
 }
 
 struct FormatCase {
-  long double value;
+  Extended value;
   const char* text;
 };
 
 TEST(FormatAmount, GeneralFormatWithComma) {
-  SeparatorScope comma(U',');
   const FormatCase cases[] = {
-      {0.0L, "0"},
-      {-0.0L, "0"},
-      {2350.0L, "2350"},
-      {123.456, "123,456"},
-      {0.05, "0,05"},
-      {0.0001, "0,0001"},
-      {0.00001, "1E-5"},
-      {999999999999999.0L, "999999999999999"},
-      {999999999999999.5L, "1E15"},
-      {1e15L, "1E15"},
-      {1.5e15L, "1,5E15"},
-      {-10.0L, "-10"},
-      {1.0L / 3.0L, "0,333333333333333"},
-      {2.0L / 3.0L, "0,666666666666667"},
-      {1e100L, "1E100"},
-      {-1.2345e-100L, "-1,2345E-100"},
-      {std::numeric_limits<double>::denorm_min(), "4,94065645841247E-324"},
-      {std::numeric_limits<long double>::max(), "1,18973149535723E4932"},
-      {-std::numeric_limits<long double>::denorm_min(), "-3,64519953188247E-4951"},
-      {0.000099999999999999995L, "0,0001"},
-      {9.95e-265, "9,95E-265"},  // just above 2^-877: first estimate of E too high
-      {9.98e-206, "9,98E-206"},  // just above 2^-681
+      {D(0), "0"},
+      {kMinusZero, "0"},
+      {D(2350), "2350"},
+      {D(123.456), "123,456"},
+      {D(0.05), "0,05"},
+      {D(0.0001), "0,0001"},
+      {D(0.00001), "1E-5"},
+      {D(999999999999999.0), "999999999999999"},
+      {D(999999999999999.5), "1E15"},
+      {D(1e15), "1E15"},
+      {D(1.5e15), "1,5E15"},
+      {D(-10), "-10"},
+      {Quotient(1, 3), "0,333333333333333"},
+      {Quotient(2, 3), "0,666666666666667"},
+      {Bits(0x924D692CA61BE758, 0x414B), "1E100"},         // 1e100 to nearest
+      {Bits(0x8A3F8CEEBF5813AC, 0xBEB3), "-1,2345E-100"},  // -1.2345e-100 to nearest
+      {D(std::numeric_limits<double>::denorm_min()), "4,94065645841247E-324"},
+      {Bits(0xFFFFFFFFFFFFFFFF, 0x7FFE), "1,18973149535723E4932"},  // the largest finite
+      {Bits(1, 0x8000), "-3,64519953188247E-4951"},                 // minus the smallest subnormal
+      {Bits(0xD1B71758E2196238, 0x3FF1), "0,0001"},                 // 0.000099999999999999995 to nearest
+      {D(9.95e-265), "9,95E-265"},  // just above 2^-877: first estimate of E too high
+      {D(9.98e-206), "9,98E-206"},  // just above 2^-681
   };
-  for (const FormatCase& c : cases) EXPECT_EQ(c.text, FormatAmount(c.value)) << static_cast<double>(c.value);
+  for (const FormatCase& c : cases) EXPECT_EQ(c.text, FormatAmount(c.value, kComma)) << c.value.ToDouble();
 }
 
 TEST(FormatAmount, PointAndMultiByteSeparators) {
-  {
-    SeparatorScope point(U'.');
-    EXPECT_EQ("123.456", FormatAmount(123.456));
-    EXPECT_EQ("1.5E15", FormatAmount(1.5e15L));
-  }
-  SeparatorScope momayyez(U'\u066B');
-  EXPECT_EQ("0\u066B05", FormatAmount(0.05));
+  EXPECT_EQ("123.456", FormatAmount(D(123.456), kPoint));
+  EXPECT_EQ("1.5E15", FormatAmount(D(1.5e15), kPoint));
+  EXPECT_EQ("0\u066B05", FormatAmount(D(0.05), kMomayyez));
 }
 
 TEST(FormatAmount, LongestTextFitsTheLimit) {
-  SeparatorScope comma(U',');
-  const std::string text = FormatAmount(-1.23456789012345e-1000L);
+  const std::string text = FormatAmount(Bits(0xA619B069B548E328, 0xB305), kComma);  // -1.23456789012345e-1000
   EXPECT_EQ("-1,23456789012345E-1000", text);
   EXPECT_EQ(23u, text.size());
 }
 
+#ifdef STEUER_EXTENDED_X87
 // The calculations set their own x87 state and leave the caller's as it was,
 // also when they fail. The foreign control word unmasks overflow and has a
 // flag of its own set, so a flag leaking out of the calculation would trap
 // (SIGFPE) at the next x87 instruction and a lost flag would show.
 TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
-  SeparatorScope comma(U',');
   const std::uint16_t original = X87Scope::ControlWord();
   const std::uint16_t foreign = (0x037F & ~0x0008 & ~0x0300) | 0x0C00;  // overflow unmasked, 24 bits, to zero
   asm volatile("fnclex");  // earlier tests leave sticky flags that would trap once unmasked
   volatile long double tiny = 1e-4940L;
   volatile long double underflowed = tiny * tiny;  // raises underflow (masked) in the caller
   X87Scope::SetControlWord(foreign);
-  const long double parsed = ParseAmount("1234,56");
-  const std::string formatted = FormatAmount(2.0L / 3.0L);
+  const Extended parsed = ParseAmount("1234,56", kComma);
+  const std::string formatted = FormatAmount(Extended(2.0L / 3.0L), kComma);
   const std::uint16_t afterSuccess = X87Scope::ControlWord();
   bool threw = false;
   try {
-    ParseAmount("1E4999");  // overflows inside
+    ParseAmount("1E4999", kComma);  // overflows inside
   } catch (const EConvertError&) {
     threw = true;
   }
@@ -258,7 +268,7 @@ TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
   asm volatile("fnclex");
   X87Scope::SetControlWord(original);
 
-  EXPECT_TRUE(SameValue(123456.0L / 100.0L, parsed));
+  EXPECT_TRUE(SameValue(Quotient(123456, 100), parsed));
   EXPECT_EQ("0,666666666666667", formatted);
   EXPECT_TRUE(threw);
   EXPECT_EQ(foreign, afterSuccess);
@@ -268,11 +278,29 @@ TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
   EXPECT_EQ(1.0L, after);
 }
 
+// A caller that masks every exception with a control word of its own keeps
+// its flags, too.
+TEST(X87Scope, MaskingCallerKeepsItsFlags) {
+  const std::uint16_t original = X87Scope::ControlWord();
+  asm volatile("fnclex");
+  volatile long double one = 1.0L, zero = 0.0L;
+  volatile long double infinite = one / zero;  // sets divide-by-zero (masked)
+  X87Scope::SetControlWord(0x027F);            // all masked, 53-bit precision
+  ParseAmount("1", kComma);
+  const std::uint16_t flags = X87Scope::StatusWord() & 0x3F;
+  asm volatile("fnclex");
+  X87Scope::SetControlWord(original);
+  EXPECT_EQ(0x04, flags & 0x04) << "divide-by-zero flag lost";
+  EXPECT_TRUE(std::isinf(infinite));
+}
+#endif
+
 TEST(ScaleByPow10, OutOfTableRange) {
-  X87Scope scope;
-  EXPECT_TRUE(std::isinf(ScaleByPow10(0.0L, 5120)));
-  EXPECT_TRUE(SameValue(0.0L, ScaleByPow10(-5.0L, -5120)));
-  EXPECT_TRUE(SameValue(1e4096L, ScaleByPow10(1.0L, 4096)));  // one exact table entry
+  Extended::Scope scope;
+  EXPECT_TRUE(IsInf(ScaleByPow10(D(0), 5120)));
+  EXPECT_TRUE(SameValue(D(0), ScaleByPow10(D(-5), -5120)));
+  EXPECT_TRUE(
+      SameValue(Bits(0xC46052028A20979B, 0x7525), ScaleByPow10(D(1), 4096)));  // one exact table entry
 }
 
 TEST(FailureReportText, FullStopOnlyAfterCharactersSortingAfterPoint) {

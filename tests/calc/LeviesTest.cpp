@@ -8,11 +8,7 @@
 namespace steuer {
 namespace {
 
-class Levies : public ::testing::Test {
- protected:
-  void SetUp() override { SetDecimalSeparator(U','); }
-  void TearDown() override { SetDecimalSeparator(U'.'); }
-};
+constexpr AmountFormat kComma{U','}, kPoint{U'.'};
 
 struct WageCase {
   const char* wage;
@@ -25,7 +21,7 @@ struct WageCase {
 
 constexpr int kNoShare = -1;
 
-TEST_F(Levies, WageTable) {
+TEST(Levies, WageTable) {
   const WageCase cases[] = {
       {"750", "keine Steuern", "75", "75", 10, "10"},
       {"751", "75,1", "67,59", "142,69", 19, "19"},
@@ -49,7 +45,7 @@ TEST_F(Levies, WageTable) {
   };
   for (const WageCase& c : cases) {
     SCOPED_TRACE(c.wage);
-    const WageLevies r = CalcWageLevies(c.wage);
+    const WageLevies r = CalcWageLevies(c.wage, kComma);
     EXPECT_EQ(c.tax, r.TaxText);
     EXPECT_EQ(c.social, r.SocialText);
     EXPECT_EQ(c.total, r.TotalText);
@@ -60,45 +56,44 @@ TEST_F(Levies, WageTable) {
   }
 }
 
-TEST_F(Levies, TopRateAppliesToTheWholeWage) { EXPECT_EQ("225,15", CalcWageLevies("1501").TaxText); }
+TEST(Levies, TopRateAppliesToTheWholeWage) { EXPECT_EQ("225,15", CalcWageLevies("1501", kComma).TaxText); }
 
-TEST_F(Levies, WageFailures) {
-  EXPECT_THROW(CalcWageLevies("1E309"), EOverflow);
-  EXPECT_THROW(CalcWageLevies("-1E309"), EOverflow);
-  EXPECT_NO_THROW(CalcWageLevies("1,7976931348623157E308"));
+TEST(Levies, WageFailures) {
+  EXPECT_THROW(CalcWageLevies("1E309", kComma), EOverflow);
+  EXPECT_THROW(CalcWageLevies("-1E309", kComma), EOverflow);
+  EXPECT_NO_THROW(CalcWageLevies("1,7976931348623157E308", kComma));
   try {
-    CalcWageLevies("abc");
+    CalcWageLevies("abc", kComma);
     FAIL();
   } catch (const EConvertError& e) {
     EXPECT_EQ("'abc' is not a valid floating point value", e.Message());
   }
 }
 
-TEST_F(Levies, VatTable) {
+TEST(Levies, VatTable) {
   const std::pair<const char*, const char*> cases[] = {
       {"100", "20"}, {"19,99", "3,998"}, {"99,95", "19,99"}, {"0,05", "0,01"},
       {"0", "0"},    {"-50", "-10"},     {"1E20", "2E19"},
   };
-  for (const auto& [price, tax] : cases) EXPECT_EQ(tax, CalcVat(price)) << price;
+  for (const auto& [price, tax] : cases) EXPECT_EQ(tax, CalcVat(price, kComma)) << price;
 }
 
-TEST_F(Levies, VatFailures) {
-  EXPECT_THROW(CalcVat("1E309"), EOverflow);
+TEST(Levies, VatFailures) {
+  EXPECT_THROW(CalcVat("1E309", kComma), EOverflow);
   try {
-    CalcVat("19.99");
+    CalcVat("19.99", kComma);
     FAIL();
   } catch (const EConvertError& e) {
     EXPECT_EQ("'19.99' is not a valid floating point value", e.Message());
   }
 }
 
-TEST_F(Levies, PointSeparator) {
-  SetDecimalSeparator(U'.');
-  const WageLevies r = CalcWageLevies("1500.01");
+TEST(Levies, PointSeparator) {
+  const WageLevies r = CalcWageLevies("1500.01", kPoint);
   EXPECT_EQ("225.0015", r.TaxText);
   EXPECT_EQ("23.5% des Lohnes sind Abgaben", r.ShareText);
-  EXPECT_EQ("3.998", CalcVat("19.99"));
-  EXPECT_THROW(CalcVat("19,99"), EConvertError);
+  EXPECT_EQ("3.998", CalcVat("19.99", kPoint));
+  EXPECT_THROW(CalcVat("19,99", kPoint), EConvertError);
 }
 
 }  // namespace

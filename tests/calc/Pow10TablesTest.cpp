@@ -1,29 +1,42 @@
 // SPDX-License-Identifier: MIT
 // Proves every tabulated power of ten against MPFR: 10^k correctly rounded
 // to a 64-bit significand (round to nearest, ties to even) must be the entry.
+#include <gmp.h>
 #include <gtest/gtest.h>
 #include <mpfr.h>
 
-#include <cstring>
+#include <cstdint>
 
 #include "calc/Pow10.h"
 
 namespace steuer {
 namespace {
 
-long double NearestExtendedPow10(unsigned long exponent) {
+struct Bits {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  bool operator==(const Bits&) const = default;
+};
+
+// 10^k at 64 bits as the extended format stores it.
+Bits NearestExtendedPow10(unsigned long k) {
   mpfr_t x;
   mpfr_init2(x, 64);
-  mpfr_ui_pow_ui(x, 10, exponent, MPFR_RNDN);
-  const long double result = mpfr_get_ld(x, MPFR_RNDN);  // exact: x has 64 bits
+  mpfr_ui_pow_ui(x, 10, k, MPFR_RNDN);
+  mpz_t z;
+  mpz_init(z);
+  const long exponent = mpfr_get_z_2exp(z, x);  // x = z * 2^exponent, z of 64 bits
+  std::uint64_t significand = 0;
+  mpz_export(&significand, nullptr, -1, sizeof significand, 0, 0, z);
+  mpz_clear(z);
   mpfr_clear(x);
-  return result;
+  return {significand, static_cast<std::uint16_t>(exponent + 63 + 16383)};
 }
 
-void ExpectTable(const long double* table, int size, unsigned long step) {
+void ExpectTable(const Extended* table, int size, unsigned long step) {
   for (int i = 0; i < size; ++i) {
-    const long double expected = NearestExtendedPow10(step * i);
-    EXPECT_EQ(0, std::memcmp(&expected, &table[i], 10)) << "10^" << step * i;
+    const Bits entry{table[i].Significand(), table[i].SignExponent()};
+    EXPECT_TRUE(NearestExtendedPow10(step * i) == entry) << "10^" << step * i;
   }
 }
 
@@ -36,14 +49,21 @@ TEST(Pow10Tables, EveryEntryIsTheNearestExtendedValue) {
 
 TEST(Pow10Tables, SmallPowersUpTo27AreExact) {
   const Pow10Tables t = GetPow10Tables();
-  mpfr_t exact, entry;
-  mpfr_inits2(200, exact, entry, static_cast<mpfr_ptr>(nullptr));
+  mpz_t power, entry;
+  mpz_inits(power, entry, nullptr);
   for (unsigned long k = 0; k < 32; ++k) {
-    mpfr_ui_pow_ui(exact, 10, k, MPFR_RNDN);  // exact at 200 bits
-    mpfr_set_ld(entry, t.small[k], MPFR_RNDN);
-    EXPECT_EQ(k <= 27, mpfr_equal_p(exact, entry) != 0) << "10^" << k;
+    // entry = significand * 2^exponent, compared with 10^k scaled alike.
+    const std::uint64_t significand = t.small[k].Significand();
+    mpz_import(entry, 1, -1, sizeof significand, 0, 0, &significand);
+    mpz_ui_pow_ui(power, 10, k);
+    const long exponent = static_cast<long>(t.small[k].SignExponent()) - 16383 - 63;
+    if (exponent >= 0)
+      mpz_mul_2exp(entry, entry, static_cast<mp_bitcnt_t>(exponent));
+    else
+      mpz_mul_2exp(power, power, static_cast<mp_bitcnt_t>(-exponent));
+    EXPECT_EQ(k <= 27, mpz_cmp(power, entry) == 0) << "10^" << k;
   }
-  mpfr_clears(exact, entry, static_cast<mpfr_ptr>(nullptr));
+  mpz_clears(power, entry, nullptr);
 }
 
 }  // namespace

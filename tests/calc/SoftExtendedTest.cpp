@@ -12,25 +12,12 @@
 #include <string>
 #include <utility>
 
+#include "HardwareBits.h"
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
 
 namespace steuer::soft {
 namespace {
-
-long double ToHardware(Extended v) {
-  long double x = 0;
-  std::memcpy(&x, &v.significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&x) + 8, &v.signExponent, 2);
-  return x;
-}
-
-Extended FromHardware(long double x) {
-  Extended v;
-  std::memcpy(&v.significand, &x, 8);
-  std::memcpy(&v.signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
-  return v;
-}
 
 std::string Show(Extended v) {
   char text[48];

@@ -45,7 +45,7 @@ Result RunCli(const std::vector<std::string>& args, const std::string& env = "LA
       ::testing::TempDir() + "cli_" + std::to_string(getpid()) + "_" + std::to_string(++calls);
   const std::string in = base + "_in", out = base + "_out", err = base + "_err";
   std::ofstream(in, std::ios::binary) << input;
-  std::string command = "env -i " + env + " " + Quote(STEUER_CLI);
+  std::string command = "env -i " + env + " " STEUER_CLI_LAUNCHER " " + Quote(STEUER_CLI);
   for (const std::string& a : args) command += " " + Quote(a);
   command += " <" + (stdinFrom.empty() ? in : stdinFrom) + " 2>" + err;
   command += stdoutTo.empty() ? " >" + out : " " + stdoutTo;

@@ -333,12 +333,12 @@ class CalculatorTest : public QObject {
     try {
       const std::string text = now.e1.toStdString();
       if (wage) {
-        const steuer::WageLevies r = steuer::CalcWageLevies(text);
+        const steuer::WageLevies r = steuer::CalcWageLevies(text, f.AmountFormat());
         expected = {QString::fromStdString(r.TaxText), QString::fromStdString(r.SocialText),
                     QString::fromStdString(r.TotalText)};
         if (r.HasShare) expected << QString::fromStdString(r.ShareText) << QString::number(r.SharePosition);
       } else {
-        expected = {QString::fromStdString(steuer::CalcVat(text))};
+        expected = {QString::fromStdString(steuer::CalcVat(text, f.AmountFormat()))};
       }
     } catch (const steuer::EFailure&) {
     }

@@ -382,14 +382,20 @@ class MainWindowTest : public QObject {
     QCOMPARE(form->Button1->geometry(), button);
   }
 
+  // Each announced change of the system's settings re-reads the separator;
+  // texts already shown keep theirs.
   void settingsChangeRereadsTheSeparator() {
-    qputenv("LANG", "C");
-    QEvent change(QEvent::LocaleChange);
-    QApplication::sendEvent(qApp, &change);
-    QCOMPARE(steuer::DecimalSeparator(), U'.');
-    qputenv("LANG", "de_DE.UTF-8");
-    QApplication::sendEvent(qApp, &change);
-    QCOMPARE(steuer::DecimalSeparator(), U',');
+    auto form = ShowForm();
+    QCOMPARE(form->AmountFormat().decimalSeparator, U',');
+    for (QEvent::Type change : {QEvent::LocaleChange, QEvent::ThemeChange}) {
+      qputenv("LANG", "C");
+      QEvent event(change);
+      QApplication::sendEvent(qApp, &event);
+      QCOMPARE(form->AmountFormat().decimalSeparator, U'.');
+      qputenv("LANG", "de_DE.UTF-8");
+      QApplication::sendEvent(qApp, &event);
+      QCOMPARE(form->AmountFormat().decimalSeparator, U',');
+    }
   }
 };
 

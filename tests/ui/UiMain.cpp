@@ -4,6 +4,7 @@
 #include <QTest>
 #include <cstdlib>
 
+#include "ui/Startup.h"
 #include "winlib/Application.h"
 
 // Defined by each test program.
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   unsetenv("LC_ALL");
   unsetenv("LC_NUMERIC");
   winlib::TApplication application(argc, argv);
+  PrepareCalculations(application);
   QTest::setMainSourcePath(__FILE__);
   return RunTests(argc, argv);
 }

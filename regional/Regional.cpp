@@ -5,9 +5,9 @@
 #include <QLocale>
 #include <QString>
 
-namespace winlib {
+namespace regional {
 
-char32_t RegionalDecimalSeparator() {
+char32_t DecimalSeparator() {
   QByteArray name;
   for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
     name = qgetenv(variable);
@@ -20,4 +20,4 @@ char32_t RegionalDecimalSeparator() {
   return separator.size() == 1 ? static_cast<char32_t>(separator.front()) : U'.';
 }
 
-}  // namespace winlib
+}  // namespace regional

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// The extended number type in portable integer arithmetic: the same bits
+// as the x87 unit on every CPU.
+#include <cstdint>
+
+#include "SoftExtended.h"
+
+namespace steuer {
+
+class PortableExtended {
+ public:
+  // Integer arithmetic has no state to set up.
+  struct Scope {
+    Scope() noexcept {}  // user-provided: an unused scope is no warning
+  };
+
+  static void ResetEnvironment() noexcept {}
+
+  constexpr PortableExtended() = default;
+
+  static constexpr PortableExtended FromBits(std::uint64_t significand, std::uint16_t signExponent) {
+    return PortableExtended(soft::Extended{significand, signExponent});
+  }
+  static PortableExtended FromUint64(std::uint64_t value) {
+    return PortableExtended(soft::FromUint64(value));
+  }
+  static PortableExtended FromDouble(double value) { return PortableExtended(soft::FromDouble(value)); }
+  static constexpr PortableExtended Infinity() { return FromBits(1ULL << 63, 0x7FFF); }
+
+  double ToDouble() const { return soft::ToDouble(value_); }
+  std::uint64_t ToUint64() const { return soft::ToUint64(value_); }
+  std::uint64_t Significand() const { return value_.significand; }
+  std::uint16_t SignExponent() const { return value_.signExponent; }
+
+  friend PortableExtended operator+(PortableExtended a, PortableExtended b) {
+    return {soft::Add(a.value_, b.value_)};
+  }
+  friend PortableExtended operator-(PortableExtended a, PortableExtended b) {
+    return {soft::Subtract(a.value_, b.value_)};
+  }
+  friend PortableExtended operator*(PortableExtended a, PortableExtended b) {
+    return {soft::Multiply(a.value_, b.value_)};
+  }
+  friend PortableExtended operator/(PortableExtended a, PortableExtended b) {
+    return {soft::Divide(a.value_, b.value_)};
+  }
+  friend PortableExtended operator-(PortableExtended a) { return {soft::Negate(a.value_)}; }
+  friend bool operator==(PortableExtended a, PortableExtended b) { return soft::Equal(a.value_, b.value_); }
+  friend bool operator<(PortableExtended a, PortableExtended b) { return soft::Less(a.value_, b.value_); }
+  friend bool operator>(PortableExtended a, PortableExtended b) { return soft::Less(b.value_, a.value_); }
+
+  friend PortableExtended RoundToInteger(PortableExtended x) { return {soft::RoundToInteger(x.value_)}; }
+  friend PortableExtended Abs(PortableExtended x) { return {soft::Abs(x.value_)}; }
+  friend bool SignBit(PortableExtended x) { return soft::SignBit(x.value_); }
+  friend bool IsInf(PortableExtended x) { return soft::IsInf(x.value_); }
+  friend void CompleteBefore(PortableExtended&) {}
+
+ private:
+  constexpr PortableExtended(soft::Extended value) : value_(value) {}
+
+  soft::Extended value_;
+};
+
+}  // namespace steuer

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Moves extended values between the portable form and the x87 unit's own
+// long double (x86 only), bit for bit.
+#include <cstring>
+
+#include "calc/SoftExtended.h"
+
+namespace steuer::soft {
+
+inline long double ToHardware(Extended v) {
+  long double x = 0;
+  std::memcpy(&x, &v.significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&x) + 8, &v.signExponent, 2);
+  return x;
+}
+
+inline Extended FromHardware(long double x) {
+  Extended v;
+  std::memcpy(&v.significand, &x, 8);
+  std::memcpy(&v.signExponent, reinterpret_cast<const char*>(&x) + 8, 2);
+  return v;
+}
+
+}  // namespace steuer::soft

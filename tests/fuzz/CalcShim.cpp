@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// Built once per back end, in the namespace STEUER_SHIM_NAMESPACE. Besides
+// reporting the outcomes it checks the invariants every back end keeps.
+#include "CalcShim.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "calc/AmountText.h"
+#include "calc/Failures.h"
+#include "calc/Levies.h"
+
+namespace STEUER_SHIM_NAMESPACE {
+namespace {
+
+using namespace steuer;
+
+void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+std::size_t CharacterCount(std::string_view utf8) {
+  std::size_t count = 0;
+  for (char c : utf8) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
+std::string BitsOf(Extended value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04x:%016llx", value.SignExponent(),
+                static_cast<unsigned long long>(value.Significand()));
+  return text;
+}
+
+// Only the three failure kinds may come out of a calculation.
+template <typename Calculation>
+std::string Outcome(Calculation&& calculation) {
+  try {
+    return calculation();
+  } catch (const EConvertError& e) {
+    return "EConvertError " + e.Message();
+  } catch (const EOverflow& e) {
+    return "EOverflow " + e.Message();
+  } catch (const EInvalidOp& e) {
+    return "EInvalidOp " + e.Message();
+  }
+}
+
+// FormatAmount's text is short, reads back, and writes again identically.
+std::string CheckedFormat(Extended value, AmountFormat format) {
+  if (IsInf(value) || !(value == value)) return "not finite";
+  const std::string text = FormatAmount(value, format);
+  Check(CharacterCount(text) <= 23, "formatted text longer than 23 characters");
+  Extended again;
+  try {
+    again = ParseAmount(text, format);
+  } catch (const EConvertError&) {
+    Check(false, "formatted text is not read back");
+  }
+  Check(FormatAmount(again, format) == text, "formatted text does not survive reading back");
+  return text;
+}
+
+}  // namespace
+
+FuzzOutcome Run(std::string_view text, char32_t separator, double value, std::uint64_t significand,
+                std::uint16_t signExponent) {
+  const AmountFormat format{separator};
+  FuzzOutcome o;
+  o.parsed = Outcome([&] {
+    const Extended parsed = ParseAmount(text, format);
+    return BitsOf(parsed) + " " + CheckedFormat(parsed, format);
+  });
+  o.wage = Outcome([&] {
+    const WageLevies r = CalcWageLevies(text, format);
+    for (const std::string* t : {&r.SocialText, &r.TotalText})
+      Check(CharacterCount(*t) <= 23, "result text longer than 23 characters");
+    if (r.HasShare) Check(r.SharePosition >= 0 && r.SharePosition <= 100, "share position outside the bar");
+    return r.TaxText + "|" + r.SocialText + "|" + r.TotalText + "|" + std::to_string(r.HasShare) + "|" +
+           std::to_string(r.SharePosition) + "|" + r.ShareText;
+  });
+  o.vat = Outcome([&] { return CalcVat(text, format); });
+  if (std::isfinite(value)) o.formattedDouble = CheckedFormat(Extended::FromDouble(value), format);
+  // Valid encodings only: the integer bit set exactly for non-zero exponents.
+  const bool normal = (signExponent & 0x7FFF) != 0;
+  significand = normal ? significand | (1ULL << 63) : significand & ~(1ULL << 63);
+  o.formattedBits = CheckedFormat(Extended::FromBits(significand, signExponent), format);
+  return o;
+}
+
+}  // namespace STEUER_SHIM_NAMESPACE
