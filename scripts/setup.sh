@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the build and the tests need, if missing.
+# With --cross, instead those of the arm64 and armhf cross builds (Debian's
+# cross compilers, the :arm64 and :armhf libraries, qemu-user).
 # Runs apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail
+sudo=()
+[[ $(id -u) -ne 0 ]] && sudo=(sudo)
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
@@ -15,6 +19,19 @@ packages=(
   weston qt6-wayland
 )
 
+foreign=()
+if [[ ${1:-} == --cross ]]; then
+  packages=(
+    crossbuild-essential-arm64 crossbuild-essential-armhf qemu-user
+    libgtest-dev:arm64 qt6-base-dev:arm64 libgtest-dev:armhf
+  )
+  foreign=(arm64 armhf)
+fi
+for architecture in "${foreign[@]}"; do
+  dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+    "${sudo[@]}" dpkg --add-architecture "$architecture"
+done
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -22,8 +39,6 @@ done
 [[ ${#missing[@]} -eq 0 ]] && exit 0
 
 echo "Installing: ${missing[*]}"
-sudo=()
-[[ $(id -u) -ne 0 ]] && sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -q
 "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

@@ -17,4 +17,5 @@ QT_QPA_PLATFORM=offscreen STEUER_MONKEY_SEED=$((RANDOM * 32768 + RANDOM)) \
   build/sanitize/tests/CalculatorTest -silent monkey
 bash tests/package/package_test.sh build/default
 bash tests/package/plain_build_test.sh
+bash scripts/cross_test.sh build/default
 bash scripts/fuzz.sh "${STEUER_FUZZ_SECONDS:-60}"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -46,7 +47,7 @@ Result RunCli(const std::vector<std::string>& args, const std::string& env = "LA
   const std::string in = base + "_in", out = base + "_out", err = base + "_err";
   std::ofstream(in, std::ios::binary) << input;
   std::string command = "env -i " + env + " " STEUER_CLI_LAUNCHER " " + Quote(STEUER_CLI);
-  for (const std::string& a : args) command += " " + Quote(a);
+  for (const std::string& a : args) command.append(" ").append(Quote(a));
   command += " <" + (stdinFrom.empty() ? in : stdinFrom) + " 2>" + err;
   command += stdoutTo.empty() ? " >" + out : " " + stdoutTo;
   const int raw = std::system(command.c_str());
@@ -112,6 +113,7 @@ TEST(SteuerCli, LongLineNeedsAboutTwiceItsLength) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "AddressSanitizer's own memory would dominate";
 #endif
+  if (std::string_view(STEUER_CLI_LAUNCHER) != "") GTEST_SKIP() << "the emulator's own memory would count";
   const std::size_t length = 40'000'000;
   const std::string base = ::testing::TempDir() + "cli_long_" + std::to_string(getpid());
   {
