@@ -45,6 +45,11 @@ class Generator {
     return d;
   }
   std::string Sign() { return Below(4) == 0 ? "-" : ""; }
+  static std::string Exponent(int e) {
+    std::string text = "E";
+    text += std::to_string(e);
+    return text;
+  }
 
   // Wages and prices with 0 to 2 decimals.
   std::string Typical() {
@@ -57,27 +62,26 @@ class Generator {
     const int count = 17 + static_cast<int>(Below(24));
     std::string d = Digits(count);
     d.insert(Below(count + 1), separator_);
-    return Sign() + d + (Below(2) ? "E" + std::to_string(static_cast<int>(Below(80)) - 40) : "");
+    return Sign() + d + (Below(2) ? Exponent(static_cast<int>(Below(80)) - 40) : "");
   }
   // Near the largest and smallest doubles and extended values.
   std::string AtRangeEnd() {
     static const int exponents[] = {308,  309,  -307, -308,  -323,  -324, -325,
                                     4931, 4932, 4933, -4950, -4951, -4952};
-    return Sign() + Digits(1) + separator_ + Digits(static_cast<int>(Below(19))) + "E" +
-           std::to_string(exponents[Below(std::size(exponents))]);
+    return Sign() + Digits(1) + separator_ + Digits(static_cast<int>(Below(19))) +
+           Exponent(exponents[Below(std::size(exponents))]);
   }
   // Values that are subnormal as doubles or as extended values.
   std::string Subnormal() {
     const int exponent = Below(2) ? -309 - static_cast<int>(Below(16)) : -4932 - static_cast<int>(Below(19));
-    return Sign() + Digits(1 + static_cast<int>(Below(17))) + "E" + std::to_string(exponent);
+    return Sign() + Digits(1 + static_cast<int>(Below(17))) + Exponent(exponent);
   }
   // 16 significant digits ending in 5: a tie for the 15 that are written.
   std::string TieAtDigit16() {
     std::string d = Digits(15) + "5";
     const std::size_t point = Below(17);
     d.insert(point, separator_);
-    if (point == 0) d.insert(0, "0");
-    return Sign() + d;
+    return Sign() + (point == 0 ? "0" : "") + d;
   }
   std::string Bad() {
     static const char* const shapes[] = {"",
