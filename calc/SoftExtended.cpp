@@ -112,6 +112,24 @@ bool MagnitudeLess(Extended a, Extended b) {
   return a.significand < b.significand;
 }
 
+// The running remainder of a long division by `divisor`.
+struct LongDivision {
+  std::uint64_t remainder, divisor;
+  bool carry = false;  // the remainder's 65th bit
+
+  // Subtracts the divisor where it fits; returns the quotient bit.
+  bool Step() {
+    const bool fits = carry || remainder >= divisor;
+    if (fits) remainder -= divisor;  // below the divisor now, so the carry is spent
+    carry = false;
+    return fits;
+  }
+  void Double() {
+    carry = (remainder & kIntegerBit) != 0;
+    remainder <<= 1;
+  }
+};
+
 Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
   const bool sign = SignOf(a);
   const Unpacked x = Unpack(a), y = Unpack(b);
@@ -246,29 +264,20 @@ Extended Divide(Extended a, Extended b) noexcept {
   if (IsZero(a)) return Zero(sign);
   const Unpacked x = Unpack(a), y = Unpack(b);
   // Long division, one quotient bit per step: 64 bits and the rounding bit.
-  // The remainder stays below twice the divisor, in 65 bits.
+  // The remainder stays below twice the divisor: 64 bits and a carry.
   int exponent = x.exponent - y.exponent;
-  std::uint64_t remainder = x.significand;
-  bool carry = false;
-  if (remainder < y.significand) {
-    carry = true;  // remainder * 2, its top bit being set
-    remainder <<= 1;
+  LongDivision division{x.significand, y.significand};
+  if (x.significand < y.significand) {  // start from twice the dividend
+    division.Double();
     --exponent;
   }
   std::uint64_t quotient = 0;
-  for (int bit = 0; bit < 65; ++bit) {
-    const bool fits = carry || remainder >= y.significand;
-    if (fits) remainder -= y.significand;
-    if (bit < 64) {
-      quotient = (quotient << 1) | (fits ? 1 : 0);
-    } else {
-      const bool rest = remainder != 0;
-      return RoundAndPack(sign, exponent, {quotient, (fits ? kHalf : 0) | (rest ? 1 : 0)});
-    }
-    carry = (remainder & kIntegerBit) != 0;
-    remainder <<= 1;
+  for (int bit = 0; bit < 64; ++bit) {
+    quotient = (quotient << 1) | (division.Step() ? 1 : 0);
+    division.Double();
   }
-  return Zero(sign);  // not reached
+  const bool half = division.Step();
+  return RoundAndPack(sign, exponent, {quotient, (half ? kHalf : 0) | (division.remainder != 0 ? 1 : 0)});
 }
 
 Extended RoundToInteger(Extended value) noexcept {
