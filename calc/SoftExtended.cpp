@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "SoftExtended.h"
 
+#include <algorithm>
 #include <bit>
 #include <utility>
 
@@ -80,7 +81,7 @@ Wide ShiftRight(Wide w, int count, bool& lost) {
 Extended RoundAndPack(bool sign, int exponent, Wide w) {
   if (exponent < kMinExponent) {
     bool lost;
-    w = ShiftRight(w, kMinExponent - exponent > 200 ? 200 : kMinExponent - exponent, lost);
+    w = ShiftRight(w, std::min(kMinExponent - exponent, 200), lost);
     w.low |= lost ? 1 : 0;  // below every rounding boundary, so only its presence counts
     exponent = kMinExponent;
   }
@@ -134,8 +135,7 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
   const bool sign = SignOf(a);
   const Unpacked x = Unpack(a), y = Unpack(b);
   bool lost;
-  const Wide other =
-      ShiftRight({y.significand, 0}, x.exponent - y.exponent > 200 ? 200 : x.exponent - y.exponent, lost);
+  const Wide other = ShiftRight({y.significand, 0}, std::min(x.exponent - y.exponent, 200), lost);
   int exponent = x.exponent;
   Wide sum;
   if (!subtract) {
@@ -209,7 +209,8 @@ double ToDouble(Extended value) noexcept {
   const Unpacked u = Unpack(value);
   int exponent = u.exponent;
   // 53 bits kept, fewer below the double's smallest normal exponent.
-  const int drop = 11 + (exponent < -1022 ? (-1022 - exponent > 100 ? 100 : -1022 - exponent) : 0);
+  // (Beyond 100 more places nothing is left to round either way.)
+  const int drop = 11 + std::clamp(-1022 - exponent, 0, 100);
   bool lost;
   Wide w = ShiftRight({u.significand, 0}, drop, lost);
   std::uint64_t mantissa = w.high;
