@@ -2,10 +2,8 @@
 #include "AmountText.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "Failures.h"
 #include "Pow10.h"

@@ -6,15 +6,14 @@
 
 namespace {
 
+// The calculations' messages may hold NUL bytes, which what() would cut.
 std::string MessageOf(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const steuer::EFailure& e) {
-    return e.Message();  // every byte, NULs included
-  } catch (const std::exception& e) {
-    return e.what();
+    return e.Message();
   } catch (...) {
-    return "Unknown failure";
+    return winlib::ExceptionText(failure).toStdString();
   }
 }
 

@@ -29,8 +29,6 @@ class TForm1 : public winlib::TForm {
   // How amounts are read and written: the user's regional separator, read
   // at the start and again whenever the system's settings change.
   steuer::AmountFormat AmountFormat() const { return amountFormat_; }
-
- protected:
   void SettingsChanged() override;
 
  private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Application.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -11,9 +12,7 @@ namespace winlib {
 
 TApplication* Application = nullptr;
 
-namespace {
-
-QString WhatOf(std::exception_ptr failure) {
+QString ExceptionText(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& e) {
@@ -22,8 +21,6 @@ QString WhatOf(std::exception_ptr failure) {
     return QStringLiteral("Unknown failure");
   }
 }
-
-}  // namespace
 
 QString ApplicationTitleFromFileName(const QString& fileName) {
   QString title = QFileInfo(fileName).fileName();
@@ -40,6 +37,7 @@ TApplication::TApplication(int& argc, char** argv) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qt_ = std::make_unique<QApplication>(argc, argv);
   title_ = ApplicationTitleFromFileName(QCoreApplication::applicationFilePath());
+  qt_->installEventFilter(this);
   InstallAccessibility();
 }
 
@@ -54,10 +52,26 @@ int TApplication::Run() {
   return QApplication::exec();
 }
 
+bool TApplication::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::LocaleChange:
+    case QEvent::ApplicationFontChange:
+    case QEvent::ApplicationPaletteChange:
+    case QEvent::ThemeChange:
+      if (watched == qt_.get())
+        for (QWidget* window : QApplication::topLevelWidgets())
+          if (auto* form = dynamic_cast<TForm*>(window)) form->SettingsChanged();
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
 // The message is echoed user input, so it is shown as plain text.
 void TApplication::ShowException(std::exception_ptr failure) noexcept {
   try {
-    const QString text = FailureText ? FailureText(failure) : WhatOf(failure);
+    const QString text = FailureText ? FailureText(failure) : ExceptionText(failure);
     QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok,
                     QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_);
     box.setTextFormat(Qt::PlainText);

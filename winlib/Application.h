@@ -48,11 +48,14 @@ class TApplication : public QObject {
   }
   void ShowException(std::exception_ptr failure) noexcept;
 
-  // The text the error box shows for a failure; by default the exception's
-  // what(), or "Unknown failure".
+  // The text the error box shows for a failure; by default ExceptionText.
   std::function<QString(std::exception_ptr)> FailureText;
   // Runs after every error box, to put back state a failure may have left.
   std::function<void()> AfterFailure;
+
+ protected:
+  // Tells every form when the system announces changed settings.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::unique_ptr<QApplication> qt_;
@@ -61,6 +64,9 @@ class TApplication : public QObject {
 };
 
 extern TApplication* Application;
+
+// A failure's what(), or "Unknown failure" for one that is no std::exception.
+QString ExceptionText(std::exception_ptr failure);
 
 // The title from a program file name: cut before its first ".", every
 // letter after the first lower-cased ("STEUER.V1.EXE" gives "Steuer").

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Form.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
@@ -59,7 +58,6 @@ TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget) {
   setPalette(face);
   scroller_->viewport()->setBackgroundRole(QPalette::Window);
   client_->setBackgroundRole(QPalette::Window);
-  if (qApp) qApp->installEventFilter(this);
 }
 
 void TForm::Load(std::span<const ControlEntry> description, int dpi) {
@@ -153,12 +151,6 @@ void TForm::UpdateScrollRange() {
 
 bool TForm::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
-    case QEvent::LocaleChange:
-    case QEvent::ApplicationFontChange:
-    case QEvent::ApplicationPaletteChange:
-    case QEvent::ThemeChange:
-      if (watched == qApp) SettingsChanged();
-      break;
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
     case QEvent::Move:

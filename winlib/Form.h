@@ -65,11 +65,13 @@ class TForm : public QMainWindow {
     return client_->findChild<Control*>(name, Qt::FindDirectChildrenOnly);
   }
 
+  // Called by the application when the system announces changed settings
+  // (locale, fonts, colours, theme), for a form that keeps values derived
+  // from them.
+  virtual void SettingsChanged() {}
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Called when the system announces changed settings (locale, fonts,
-  // colours, theme), for a form that keeps values derived from them.
-  virtual void SettingsChanged() {}
 
  private:
   QWidget* Create(const ControlEntry& entry, const FormScaling& scaling);
