@@ -10,13 +10,14 @@ sudo=()
 
 packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
-  qt6-base-dev libgl-dev fonts-wine
+  qt6-base-dev libgl-dev fonts-wine qt6-translations-l10n
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev
   dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base lintian
   xvfb xauth x11-xserver-utils x11-utils xdotool
   dbus at-spi2-core orca
   weston qt6-wayland
+  stress-ng
 )
 
 foreign=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, builds the release and the sanitizer builds, runs
-# every test in both, checks the Debian package (installing it only in CI),
-# then fuzzes the calculations for a bounded time.
+# every test in both and the release build's once more under load, checks
+# the Debian package (installing it only in CI), then fuzzes the
+# calculations for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +13,9 @@ for preset in default sanitize; do
   cmake --build --preset "$preset"
   ctest --preset "$preset" -j2
 done
+# Every test of the release build once more while stress-ng keeps every core
+# busy: a test that depends on timing fails here, not by chance later.
+STEUER_STRESS_REPEAT_DEFAULT=1 bash scripts/stress_tests.sh default
 # The window's monkey test once more with a fresh seed (printed on failure).
 QT_QPA_PLATFORM=offscreen STEUER_MONKEY_SEED=$((RANDOM * 32768 + RANDOM)) \
   build/sanitize/tests/CalculatorTest -silent monkey

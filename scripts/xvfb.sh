@@ -9,7 +9,7 @@ start_xvfb() {
   number_file=$(mktemp)
   Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -noreset -nolisten tcp 3>"$number_file" 2>/dev/null &
   XVFB_PID=$!
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     if [[ -s $number_file ]]; then
       export DISPLAY=":$(head -n1 "$number_file")"
       rm -f "$number_file"
@@ -23,9 +23,9 @@ start_xvfb() {
   return 1
 }
 
-# wait_for_window TITLE: waits up to 10 s for a mapped window with that title.
+# wait_for_window TITLE: waits up to 60 s for a mapped window with that title.
 wait_for_window() {
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     # Not grep -q: it would stop reading early, and pipefail would see xwininfo's SIGPIPE.
     xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" >/dev/null && return 0
     sleep 0.1

@@ -38,9 +38,10 @@ LANG=C.UTF-8 orca -u "$work/prefs" --debug-file "$log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 
 heard=0  # SPEECH OUTPUT lines already matched
-# expect TEXT: waits up to 15 s for Orca to say TEXT (a whole utterance).
+# expect TEXT: waits for Orca to say TEXT (a whole utterance); the limit of
+# 60 s only ends a hung run.
 expect() {
-  for _ in $(seq 150); do
+  for _ in $(seq 600); do
     local lines
     lines=$(grep -a "SPEECH OUTPUT: '" "$log" 2>/dev/null | sed -e "s/^.*SPEECH OUTPUT: '//" -e "s/' *{'established.*$//" || true)
     local n
@@ -61,7 +62,7 @@ key() { xdotool key --clearmodifiers "$@"; }
 expect "Screen reader on."
 LANG=de_DE.UTF-8 "$program" &
 app_pid=$!
-xdotool search --sync --name "Steuerberechnung Kelvora" windowfocus --sync >/dev/null
+timeout 60 xdotool search --sync --name "Steuerberechnung Kelvora" windowfocus --sync >/dev/null
 expect "Lohn/Gehalt: text."
 expect "0 selected."
 

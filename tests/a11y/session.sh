@@ -17,19 +17,22 @@ fi
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!
 trap 'kill $launcher 2>/dev/null || true; wait $launcher 2>/dev/null || true' EXIT
-# Ready once the accessibility bus answers and its registry is on it.
+# Ready once the accessibility bus answers and the registry serves its own
+# objects there (a Ping would be answered as soon as it owns its name).
 ready=
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   address=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus \
     org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
-  if [[ -n $address ]] && dbus-send --bus="$address" --dest=org.a11y.atspi.Registry --print-reply \
-    /org/a11y/atspi/accessible/root org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1; then
+  if [[ -n $address ]] &&
+    dbus-send --bus="$address" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/registry \
+      org.a11y.atspi.Registry.GetRegisteredEvents >/dev/null 2>&1 &&
+    dbus-send --bus="$address" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/accessible/root \
+      org.freedesktop.DBus.Properties.Get string:org.a11y.atspi.Accessible string:ChildCount >/dev/null 2>&1; then
     ready=1
     break
   fi
   sleep 0.1
 done
-[[ -n $ready ]] || { echo "the accessibility bus did not start" >&2; exit 1; }
-sleep 1  # the registry registers its own objects after it answers
+[[ -n $ready ]] || { echo "the accessibility bus did not start within 60 s" >&2; exit 1; }
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$@"

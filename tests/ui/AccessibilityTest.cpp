@@ -40,7 +40,7 @@ class AccessibilityTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 10000); }
+  void initTestCase() { QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), kHungMs); }
 
   void everyControlOnBothPages_data() {
     QTest::addColumn<int>("page");

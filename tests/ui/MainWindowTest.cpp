@@ -373,12 +373,11 @@ class MainWindowTest : public QObject {
     auto form = ShowForm();
     const QRect button = form->Button1->geometry();
     form->resize(200, 150);
-    QTest::qWait(20);
-    QVERIFY(form->Scroller()->horizontalScrollBar()->isVisible());
-    QVERIFY(form->Scroller()->verticalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(form->Scroller()->horizontalScrollBar()->isVisible(), kHungMs);
+    QTRY_VERIFY_WITH_TIMEOUT(form->Scroller()->verticalScrollBar()->isVisible(), kHungMs);
     form->resize(800, 600);
-    QTest::qWait(20);
-    QVERIFY(!form->Scroller()->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Scroller()->horizontalScrollBar()->isVisible(), kHungMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->Scroller()->verticalScrollBar()->isVisible(), kHungMs);
     QCOMPARE(form->Button1->geometry(), button);
   }
 

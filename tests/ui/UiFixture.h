@@ -29,8 +29,14 @@ struct BoxSeen {
 // choose nor learn its position there.
 inline bool ProgramPlacesWindows() { return !QGuiApplication::platformName().startsWith("wayland"); }
 
+// Generous limits that only end a hung test; every wait returns as soon as
+// what it waits for has happened, so they cost nothing when all is well.
+constexpr int kHungMs = 60000;
+
 // Runs `trigger`, expecting exactly one modal message box; answers it with
-// `answerKey` (Enter by default) and returns what it showed.
+// `answerKey` (Enter by default) and returns what it showed. Both timers
+// belong to this call and stop with it, so a box of a later check is never
+// answered or closed by this one.
 inline BoxSeen ExpectBox(const std::function<void()>& trigger, int answerKey = Qt::Key_Return) {
   BoxSeen seen;
   QTimer poll;
@@ -47,12 +53,15 @@ inline BoxSeen ExpectBox(const std::function<void()>& trigger, int answerKey = Q
             box->windowHandle()->transientParent()};
     QTest::keyClick(box, static_cast<Qt::Key>(answerKey));
   });
-  poll.start();
-  QTimer::singleShot(5000, [] {  // fail fast rather than hang
+  QTimer hung;  // a box the answer did not close: close it rather than hang
+  hung.setSingleShot(true);
+  QObject::connect(&hung, &QTimer::timeout, [] {
+    qWarning("a message box was still open after %d ms", kHungMs);
     if (QWidget* box = QApplication::activeModalWidget()) box->close();
   });
+  poll.start();
+  hung.start(kHungMs);
   trigger();
-  poll.stop();
   return seen;
 }
 
@@ -61,7 +70,7 @@ inline std::unique_ptr<TForm1> ShowForm(int dpi = 96) {
   auto form = std::make_unique<TForm1>(dpi);
   form->ShowMain();
   QApplication::setActiveWindow(form.get());
-  if (!QTest::qWaitForWindowExposed(form.get())) qWarning("window not exposed");
+  if (!QTest::qWaitForWindowExposed(form.get(), kHungMs)) qWarning("window not exposed");
   return form;
 }
 

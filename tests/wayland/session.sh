@@ -21,7 +21,7 @@ export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=steuer-test
 weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
   --log="$runtime/weston.log" &
 weston_pid=$!
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   [[ -S $runtime/$WAYLAND_DISPLAY ]] && break
   kill -0 "$weston_pid" 2>/dev/null || break
   sleep 0.1
