@@ -21,8 +21,6 @@ std::string_view EscapeOf(char c, char (&scratch)[4]) {
       return "\\n";
     case '\r':
       return "\\r";
-    case '\0':
-      return "\\0";
     case '\\':
       return "\\\\";
     default: {

@@ -19,8 +19,10 @@ class Output {
   explicit Output(int fd) : fd_(fd) {}
   void Append(std::string_view text);
   // Appends `text` with control characters (U+0000-U+001F, U+007F) and the
-  // backslash written as C escapes: \t \n \r \0 \\, otherwise \xHH with
-  // exactly two hex digits. Keeps every record on one line.
+  // backslash escaped as in Python and Rust string literals: \t \n \r \\,
+  // otherwise \xHH with exactly two hex digits (NUL is \x00: a C reader
+  // would take "\0" followed by a digit for an octal escape). Keeps every
+  // record on one line.
   void AppendEscaped(std::string_view text);
   void Flush();
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // steuer-cli: the wage and VAT calculations for many amounts at once.
+#include <getopt.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -21,21 +22,32 @@ constexpr std::string_view kUsage =
     "\n"
     "Computes wage levies (lohn) or 20 % VAT (mwst) for each AMOUNT, or for\n"
     "each line of standard input when no AMOUNT is given. One tab-separated\n"
-    "line per amount:\n"
+    "line per amount, written as soon as it is computed:\n"
     "  lohn  tax, social contributions, total, share position, share sentence\n"
     "  mwst  tax\n"
     "  error and the message, for an amount that cannot be computed\n"
+    "Output line N always belongs to amount N: an empty line is an amount\n"
+    "too and gives an error record. A zero wage gives \"keine Steuern\", 0\n"
+    "and 0 with empty share fields, as it has no share; that is no error.\n"
     "In a message, control characters and the backslash of the amount's text\n"
-    "are written as \\t \\n \\r \\0 \\\\ or \\xHH (two hex digits), so every\n"
-    "record stays one line.\n"
+    "are written as \\t \\n \\r \\\\ or \\xHH (two hex digits, \\x00 for NUL), as\n"
+    "in Python and Rust string literals, so every record stays one line.\n"
+    "A UTF-8 byte-order mark at the start of standard input is skipped.\n"
     "\n"
     "  --separator=C  decimal separator (one character, not a digit, sign,\n"
     "                 E, e, blank or control character); default: the\n"
     "                 locale's, from LC_ALL, LC_NUMERIC or LANG\n"
-    "  --help         show this text\n"
+    "  -h, --help     show this text\n"
+    "  --version      show the version and licence\n"
+    "  --             end of options\n"
     "\n"
     "Exit status: 0 all computed, 1 some failed, 2 usage error,\n"
     "3 read or write error.\n";
+
+constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
+                                      "\n"
+                                      "Copyright (c) 2026 Kelvora\n"
+                                      "License MIT: <https://opensource.org/licenses/MIT>\n";
 
 enum class Mode { kWage, kVat };
 
@@ -106,8 +118,7 @@ int UsageError(std::string_view complaint) {
   cli::Output err(STDERR_FILENO);
   err.Append("steuer-cli: ");
   err.Append(complaint);
-  err.Append("\n");
-  err.Append(kUsage);
+  err.Append("\nTry 'steuer-cli --help' for more information.\n");
   try {
     err.Flush();
   } catch (const cli::IoError&) {
@@ -129,42 +140,72 @@ int Run(Mode mode, steuer::AmountFormat format, char** amounts, char** end) {
   if (amounts != end) {
     for (; amounts != end; ++amounts) allComputed &= Compute(out, mode, *amounts, format);
   } else {
-    cli::ForEachLine(STDIN_FILENO,
-                     [&](std::string_view line) { allComputed &= Compute(out, mode, line, format); });
+    // Whoever waits for an answer before sending the next line gets it.
+    cli::ForEachLine(
+        STDIN_FILENO, [&](std::string_view line) { allComputed &= Compute(out, mode, line, format); },
+        [&] { out.Flush(); });
   }
   out.Flush();
   return allComputed ? 0 : 1;
 }
 
+int Print(std::string_view text) {
+  try {
+    cli::Output out(STDOUT_FILENO);
+    out.Append(text);
+    out.Flush();
+    return 0;
+  } catch (const cli::IoError& failure) {
+    return IoFailure(failure);
+  }
+}
+
+// getopt_long's own complaints name the program by its path; these name it
+// as the usage line does.
+std::string OptionComplaint(int result, const char* argument) {
+  const std::string_view text = argument;
+  if (result == ':') return "option '" + std::string(text) + "' requires an argument";
+  if (!text.starts_with("--")) return "invalid option -- '" + std::string(1, static_cast<char>(optopt)) + "'";
+  const std::string_view name = text.substr(0, text.find('='));
+  if (text.find('=') != std::string_view::npos && optopt != 0)
+    return "option '" + std::string(name) + "' doesn't allow an argument";
+  return "unrecognized option '" + std::string(text) + "'";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  enum { kVersionOption = 1, kSeparatorOption };
+  static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
+                                    {"version", no_argument, nullptr, kVersionOption},
+                                    {"separator", required_argument, nullptr, kSeparatorOption},
+                                    {nullptr, 0, nullptr, 0}};
   std::optional<char32_t> separator;
-  int i = 1;
-  for (; i < argc && std::strncmp(argv[i], "--", 2) == 0; ++i) {
-    const std::string_view option = argv[i];
-    if (option == "--help") {
-      try {
-        cli::Output out(STDOUT_FILENO);
-        out.Append(kUsage);
-        out.Flush();
-        return 0;
-      } catch (const cli::IoError& failure) {
-        return IoFailure(failure);
-      }
-    }
-    if (option.starts_with("--separator=")) {
-      separator = SingleCharacter(option.substr(std::strlen("--separator=")));
-      if (!separator) return UsageError("--separator needs exactly one character");
-      if (!UsableSeparator(*separator))
-        return UsageError("--separator must not be a digit, sign, E, e, blank or control character");
-    } else {
-      return UsageError("unknown option " + std::string(option));
+  opterr = 0;
+  // "+": options end at the mode, so an amount such as -5 after it stays an amount.
+  for (int c; (c = getopt_long(argc, argv, "+:h", kOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 'h':
+        return Print(kUsage);
+      case kVersionOption:
+        return Print(kVersion);
+      case kSeparatorOption:
+        separator = SingleCharacter(optarg);
+        if (!separator) return UsageError("--separator needs exactly one character");
+        if (!UsableSeparator(*separator))
+          return UsageError("--separator must not be a digit, sign, E, e, blank or control character");
+        break;
+      default:
+        return UsageError(OptionComplaint(c, argv[optind - 1]));
     }
   }
+  const bool optionsEnded = optind > 1 && std::string_view(argv[optind - 1]) == "--";
+  int i = optind;
   if (i == argc) return UsageError("missing mode lohn or mwst");
   const std::string_view modeName = argv[i++];
   if (modeName != "lohn" && modeName != "mwst") return UsageError("unknown mode " + std::string(modeName));
+  // "lohn -- -5": the "--" still ends the options, as in every GNU tool.
+  if (!optionsEnded && i < argc && std::string_view(argv[i]) == "--") ++i;
 
   const steuer::AmountFormat format{separator.value_or(regional::DecimalSeparator())};
   try {

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // End-to-end tests of steuer-cli's contract, running the built program.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -87,7 +90,7 @@ TEST(SteuerCli, EchoedTextIsEscapedIntoOneLine) {
   const std::string tail = "' is not a valid floating point value.\n";
   const Result fromInput = RunCli({"mwst"}, "LANG=C", "12\0 3\n\x01\x1f\x7f\\\t\r\n\xc3\xa4\\x41\n"s);
   EXPECT_EQ(
-      "error\t'12\\0 3" + tail + "error\t'\\x01\\x1f\\x7f\\\\\\t" + tail + "error\t'\xc3\xa4\\\\x41" + tail,
+      "error\t'12\\x00 3" + tail + "error\t'\\x01\\x1f\\x7f\\\\\\t" + tail + "error\t'\xc3\xa4\\\\x41" + tail,
       fromInput.out);
   const Result fromArguments = RunCli({"lohn", "1\n2", "\r", "7"}, "LANG=C");
   EXPECT_EQ("error\t'1\\n2" + tail + "error\t'\\r" + tail +
@@ -165,34 +168,125 @@ TEST(SteuerCli, ExitStatusAndEmptyInput) {
   EXPECT_NE(std::string::npos, help.out.find("Usage: steuer-cli"));
 }
 
+// A usage error names the fault in one line and points to --help.
 TEST(SteuerCli, UsageErrors) {
-  const std::vector<std::vector<std::string>> cases = {
-      {},
-      {"steuer"},
-      {"--verbose", "lohn"},
-      {"--separator=", "lohn"},
-      {"--separator=ab", "lohn"},
-      {"-x", "lohn"},
+  const std::string hint = "Try 'steuer-cli --help' for more information.\n";
+  const std::string badSeparator =
+      "steuer-cli: --separator must not be a digit, sign, E, e, blank or control character\n";
+  const std::string notOneCharacter = "steuer-cli: --separator needs exactly one character\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{}, "steuer-cli: missing mode lohn or mwst\n"},
+      {{"--"}, "steuer-cli: missing mode lohn or mwst\n"},
+      {{"steuer"}, "steuer-cli: unknown mode steuer\n"},
+      {{"--verbose", "lohn"}, "steuer-cli: unrecognized option '--verbose'\n"},
+      {{"-x", "lohn"}, "steuer-cli: invalid option -- 'x'\n"},
+      {{"-5", "lohn"}, "steuer-cli: invalid option -- '5'\n"},
+      {{"--help=no"}, "steuer-cli: option '--help' doesn't allow an argument\n"},
+      {{"--separator"}, "steuer-cli: option '--separator' requires an argument\n"},
+      {{"--separator=", "lohn"}, notOneCharacter},
+      {{"--separator=ab", "lohn"}, notOneCharacter},
+      {{"--separator", "ab", "lohn"}, notOneCharacter},
+      {{"--separator=\xe0\x80\xae", "lohn"}, notOneCharacter},  // "." as an overlong encoding
+      {{"--separator=\xed\xa0\x80", "mwst"}, notOneCharacter},  // U+D800, a surrogate
       // Separators that a number or the layout could contain.
-      {"--separator=0", "mwst"},
-      {"--separator=9", "mwst"},
-      {"--separator=+", "mwst"},
-      {"--separator=-", "mwst"},
-      {"--separator=E", "mwst"},
-      {"--separator=e", "mwst"},
-      {"--separator= ", "mwst"},
-      {"--separator=\t", "mwst"},
-      {"--separator=\n", "mwst"},
-      {"--separator=\x7f", "mwst"},
-      {"--separator=\xc2\x85", "mwst"},      // U+0085, a C1 control
-      {"--separator=\xed\xa0\x80", "mwst"},  // U+D800, a surrogate
+      {{"--separator=0", "mwst"}, badSeparator},
+      {{"--separator=9", "mwst"}, badSeparator},
+      {{"--separator=+", "mwst"}, badSeparator},
+      {{"--separator=-", "mwst"}, badSeparator},
+      {{"--separator=E", "mwst"}, badSeparator},
+      {{"--separator=e", "mwst"}, badSeparator},
+      {{"--separator= ", "mwst"}, badSeparator},
+      {{"--separator=\t", "mwst"}, badSeparator},
+      {{"--separator=\n", "mwst"}, badSeparator},
+      {{"--separator=\x7f", "mwst"}, badSeparator},
+      {{"--separator=\xc2\x85", "mwst"}, badSeparator},  // U+0085, a C1 control
   };
-  for (const auto& args : cases) {
+  for (const auto& [args, complaint] : cases) {
     const Result r = RunCli(args);
     EXPECT_EQ(2, r.status) << (args.empty() ? "" : args[0]);
-    EXPECT_NE(std::string::npos, r.err.find("Usage: steuer-cli"));
+    EXPECT_EQ(complaint + hint, r.err);
     EXPECT_EQ("", r.out);
   }
+}
+
+// Options as in GNU tools: "--" ends them, before or right after the mode;
+// an amount after the mode may begin with "-".
+TEST(SteuerCli, OptionForms) {
+  const std::string minusFive = "keine Steuern\t-0,5\t-0,5\t10\t10% des Lohnes sind Abgaben\n";
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"lohn", "-5"}, minusFive},
+      {{"--", "lohn", "-5"}, minusFive},
+      {{"lohn", "--", "-5"}, minusFive},
+      {{"--separator", ".", "mwst", "19.99"}, "3.998\n"},
+      {{"--separator=.", "--", "mwst", "19.99"}, "3.998\n"},
+      {{"--version"},
+       "steuer-cli 1.0\nCopyright (c) 2026 Kelvora\nLicense MIT: <https://opensource.org/licenses/MIT>\n"},
+  };
+  for (const auto& [args, out] : cases) {
+    const Result r = RunCli(args);
+    EXPECT_EQ(0, r.status) << args[0];
+    EXPECT_EQ(out, r.out) << args[0];
+    EXPECT_EQ("", r.err) << args[0];
+  }
+  EXPECT_EQ(RunCli({"--help"}).out, RunCli({"-h"}).out);
+  // Only the first "--" ends the options; a later one is an amount.
+  EXPECT_EQ(minusFive + "error\t'--' is not a valid floating point value.\n",
+            RunCli({"--", "lohn", "-5", "--"}).out);
+}
+
+// A writer that waits for each answer before it sends the next line (a
+// coprocess, a spreadsheet macro) gets it while standard input stays open.
+TEST(SteuerCli, AnswersEachLineBeforeTheInputEnds) {
+  int toCli[2], fromCli[2];
+  ASSERT_EQ(0, pipe(toCli));
+  ASSERT_EQ(0, pipe(fromCli));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, toCli[0], STDIN_FILENO);
+  posix_spawn_file_actions_adddup2(&actions, fromCli[1], STDOUT_FILENO);
+  for (int fd : {toCli[0], toCli[1], fromCli[0], fromCli[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  const std::string command = "exec env -i LANG=C " STEUER_CLI_LAUNCHER " " + Quote(STEUER_CLI) + " mwst";
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t child = 0;
+  ASSERT_EQ(0, posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ));
+  posix_spawn_file_actions_destroy(&actions);
+  close(toCli[0]);
+  close(fromCli[1]);
+
+  // Reads one answer line; the limit only ends a hung run.
+  const auto answer = [&] {
+    std::string line;
+    char c = 0;
+    pollfd ready{fromCli[0], POLLIN, 0};
+    while (line.empty() || line.back() != '\n') {
+      if (poll(&ready, 1, 60'000) != 1 || read(fromCli[0], &c, 1) != 1) return line + "<no answer>";
+      line += c;
+    }
+    return line;
+  };
+  for (const auto& [question, expected] : {std::pair{"100\n", "20\n"}, {"19.99\n", "3.998\n"}, {"x\n", ""}}) {
+    ASSERT_EQ(static_cast<ssize_t>(std::strlen(question)), write(toCli[1], question, std::strlen(question)));
+    const std::string line = answer();
+    if (*expected)
+      EXPECT_EQ(expected, line);
+    else
+      EXPECT_EQ("error\t'x' is not a valid floating point value.\n", line);
+  }
+  close(toCli[1]);
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  EXPECT_EQ(1, WEXITSTATUS(status));
+  close(fromCli[0]);
+}
+
+// Spreadsheets' "CSV UTF-8" starts the file with a byte-order mark.
+TEST(SteuerCli, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+  const std::string bom = "\xEF\xBB\xBF";
+  EXPECT_EQ("20\n", RunCli({"mwst"}, "LANG=C", bom + "100\n").out);
+  EXPECT_EQ("20\nerror\t'" + bom + "100' is not a valid floating point value.\n",
+            RunCli({"mwst"}, "LANG=C", "100\n" + bom + "100\n").out);
+  EXPECT_EQ("error\t'" + bom + "100' is not a valid floating point value.\n",
+            RunCli({"mwst", bom + "100"}, "LANG=C").out);
 }
 
 TEST(SteuerCli, SeparatorFromEnvironmentAndOption) {

@@ -44,6 +44,7 @@ sort >"$work/expected" <<EXPECTED
 usr/bin/steuer
 usr/bin/steuer-cli
 usr/share/applications/$id.desktop
+usr/share/bash-completion/completions/steuer-cli
 usr/share/doc/steuer/changelog.gz
 usr/share/doc/steuer/copyright
 usr/share/icons/hicolor/32x32/apps/$id.png
@@ -53,7 +54,7 @@ usr/share/man/man1/steuer.1.gz
 usr/share/metainfo/$id.metainfo.xml
 EXPECTED
 diff -u "$work/expected" "$work/files" || fail "package contents differ"
-pass "package holds exactly the two programs, their desktop files and their documents"
+pass "package holds exactly the two programs, their desktop files, completion and documents"
 
 # Errors and warnings fail; lintian's informational tags are not shown.
 findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $findings"
@@ -61,7 +62,7 @@ pass "lintian: no errors or warnings"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' >"$work/depends"
-for needed in fonts-wine libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for needed in fonts-wine qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
   grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $depends"
 done
 pass "Depends: $depends"
@@ -106,6 +107,18 @@ for page in steuer steuer-cli; do
   [[ -z $warnings ]] || fail "man page $page: $warnings"
 done
 pass "man pages render without warnings"
+
+# The shell completion, where bash-completion loads it on demand: the modes
+# and options, and nothing after the mode.
+complete_words() {
+  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _steuer_cli; echo "${COMPREPLY[*]}"' \
+    _ "$share/bash-completion/completions/steuer-cli" "$@"
+}
+[[ $(complete_words steuer-cli "") == "lohn mwst --separator --help --version --" ]] || fail "completion of the first word"
+[[ $(complete_words steuer-cli --sep) == "--separator" ]] || fail "completion of --sep"
+[[ $(complete_words steuer-cli m) == "mwst" ]] || fail "completion of m"
+[[ -z $(complete_words steuer-cli lohn "") ]] || fail "completion after the mode"
+pass "bash completion"
 
 runtime=$(mktemp -d -p "$work")
 export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb

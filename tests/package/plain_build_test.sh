@@ -29,6 +29,7 @@ sort >"$work/expected" <<EXPECTED
 usr/local/bin/steuer
 usr/local/bin/steuer-cli
 usr/local/share/applications/de.kelvora.steuer.desktop
+usr/local/share/bash-completion/completions/steuer-cli
 usr/local/share/doc/steuer/changelog.gz
 usr/local/share/doc/steuer/copyright
 usr/local/share/icons/hicolor/32x32/apps/de.kelvora.steuer.png
