@@ -4,17 +4,27 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <initializer_list>
 
 namespace regional {
 
-char32_t DecimalSeparator() {
-  QByteArray name;
-  for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
-    name = qgetenv(variable);
-    if (!name.isEmpty()) break;
+namespace {
+
+// The locale that the first of `variables` that is set names; C when none is.
+QLocale LocaleOf(std::initializer_list<const char*> variables) {
+  for (const char* variable : variables) {
+    const QByteArray name = qgetenv(variable);
+    if (!name.isEmpty()) return QLocale(QString::fromLocal8Bit(name));
   }
-  if (name.isEmpty()) return U'.';
-  const QLocale locale(QString::fromLocal8Bit(name));
+  return QLocale::c();
+}
+
+}  // namespace
+
+QLocale MessagesLocale() { return LocaleOf({"LC_ALL", "LC_MESSAGES", "LANG"}); }
+
+char32_t DecimalSeparator() {
+  const QLocale locale = LocaleOf({"LC_ALL", "LC_NUMERIC", "LANG"});
   if (locale.language() == QLocale::C) return U'.';
   const QList<uint> separator = locale.decimalPoint().toUcs4();
   return separator.size() == 1 ? static_cast<char32_t>(separator.front()) : U'.';

@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
   winlib::TApplication application(argc, argv);
   PrepareCalculations(application);
+  FollowUserLanguage(application);
   // Lets desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName("de.kelvora.steuer");
   application.CreateForm<TForm1>();

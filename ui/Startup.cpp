@@ -3,6 +3,7 @@
 
 #include "calc/Extended.h"
 #include "calc/Failures.h"
+#include "regional/Regional.h"
 
 namespace {
 
@@ -25,4 +26,9 @@ void PrepareCalculations(winlib::TApplication& application) {
     return QString::fromStdString(steuer::FailureReportText(MessageOf(failure)));
   };
   application.AfterFailure = [] { steuer::Extended::ResetEnvironment(); };
+}
+
+void FollowUserLanguage(winlib::TApplication& application) {
+  application.SetQtLanguage(regional::MessagesLocale());
+  application.SettingsChanged = [&application] { application.SetQtLanguage(regional::MessagesLocale()); };
 }

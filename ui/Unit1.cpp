@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "Unit1.h"
 
-#include <QGuiApplication>
-#include <QLabel>
 #include <QMenuBar>
-#include <QMessageBox>
-#include <QScreen>
 
 #include "AppIcon.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
 #include "regional/Regional.h"
 #include "winlib/Application.h"
+#include "winlib/MessageBox.h"
 
 namespace {
 
@@ -89,7 +86,7 @@ QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
 
 void SetContent(QWidget* control, const QString& content) {
   if (auto* label = qobject_cast<winlib::TLabel*>(control)) label->SetCaption(content);
-  if (auto* edit = qobject_cast<winlib::TEdit*>(control)) edit->setText(content);
+  if (auto* edit = qobject_cast<winlib::TEdit*>(control)) edit->SetText(content);
   if (auto* button = qobject_cast<winlib::TButton*>(control)) button->setText(content);
 }
 
@@ -138,15 +135,15 @@ void TForm1::BindEvents() {
 void TForm1::Button1Click(QObject*) {
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Wage)) {
     const steuer::WageLevies r = steuer::CalcWageLevies(Edit1->text().toStdString(), amountFormat_);
-    Edit2->setText(FromUtf8(r.TaxText));
-    Edit3->setText(FromUtf8(r.SocialText));
-    Edit4->setText(FromUtf8(r.TotalText));
+    Edit2->SetText(FromUtf8(r.TaxText));
+    Edit3->SetText(FromUtf8(r.SocialText));
+    Edit4->SetText(FromUtf8(r.TotalText));
     if (!r.HasShare) throw steuer::EInvalidOp();
     ProgressBar1->setValue(r.SharePosition);
     Label9->SetCaption(FromUtf8(r.ShareText));
   }
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Vat))
-    Edit2->setText(FromUtf8(steuer::CalcVat(Edit1->text().toStdString(), amountFormat_)));
+    Edit2->SetText(FromUtf8(steuer::CalcVat(Edit1->text().toStdString(), amountFormat_)));
 }
 
 // Texts already shown keep their separator.
@@ -190,23 +187,9 @@ void TForm1::ApplyPageLayout(CalculatorPage page) {
 }
 
 void TForm1::Info1Click(QObject*) {
-  // Centred on the screen where the program may place its windows; on
-  // Wayland it may not, so the box is made transient for the window and the
-  // compositor puts it over it.
-  const bool placedByCompositor = QGuiApplication::platformName().startsWith("wayland");
-  QMessageBox box(QMessageBox::NoIcon, winlib::Application->Title(), QString::fromUtf8(kInfoText),
-                  QMessageBox::Ok, placedByCompositor ? this : nullptr);
+  winlib::TMessageBox box(QMessageBox::NoIcon, winlib::Application->Title(), QString::fromUtf8(kInfoText),
+                          this);
   box.setObjectName("InfoBox");
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(QMessageBox::Ok);
-  box.setEscapeButton(QMessageBox::Ok);
-  box.setWindowModality(Qt::ApplicationModal);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    if (auto* text = box.findChild<QLabel*>("qt_msgbox_label")) {
-      text->setWordWrap(true);
-      text->setMaximumWidth(screen->availableGeometry().width() / 2);
-    }
-  }
   box.exec();
 }
 

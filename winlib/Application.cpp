@@ -3,10 +3,11 @@
 
 #include <QEvent>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QLibraryInfo>
 
 #include "Accessibility.h"
 #include "Form.h"
+#include "MessageBox.h"
 
 namespace winlib {
 
@@ -43,6 +44,8 @@ TApplication::TApplication(int& argc, char** argv) {
 
 TApplication::~TApplication() {
   delete mainForm_;
+  if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+  qtTranslator_.reset();
   qt_.reset();
   Application = nullptr;
 }
@@ -58,9 +61,11 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ApplicationFontChange:
     case QEvent::ApplicationPaletteChange:
     case QEvent::ThemeChange:
-      if (watched == qt_.get())
+      if (watched == qt_.get()) {
+        if (SettingsChanged) SettingsChanged();
         for (QWidget* window : QApplication::topLevelWidgets())
-          if (auto* form = dynamic_cast<TForm*>(window)) form->SettingsChanged();
+          if (auto* form = dynamic_cast<TForm*>(window)) form->SystemSettingsChanged();
+      }
       break;
     default:
       break;
@@ -68,13 +73,29 @@ bool TApplication::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+void TApplication::SetQtLanguage(const QLocale& locale) {
+  if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
+  qtTranslator_ = std::make_unique<QTranslator>();
+  if (qtTranslator_->load(locale, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QCoreApplication::installTranslator(qtTranslator_.get());
+}
+
+// The window the failure came from: the active one, else the one with the
+// focus, else the main form, else any form that is shown.
+QWidget* TApplication::BoxOwner() const {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  if (QWidget* focus = QApplication::focusWidget()) return focus->window();
+  if (mainForm_) return mainForm_;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (dynamic_cast<TForm*>(window) && window->isVisible()) return window;
+  return nullptr;
+}
+
 // The message is echoed user input, so it is shown as plain text.
 void TApplication::ShowException(std::exception_ptr failure) noexcept {
   try {
     const QString text = FailureText ? FailureText(failure) : ExceptionText(failure);
-    QMessageBox box(QMessageBox::Critical, title_, text, QMessageBox::Ok,
-                    QApplication::activeWindow() ? QApplication::activeWindow() : mainForm_);
-    box.setTextFormat(Qt::PlainText);
+    TMessageBox box(QMessageBox::Critical, title_, text, BoxOwner());
     box.setObjectName("ErrorBox");
     box.exec();
   } catch (...) {

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -52,13 +53,24 @@ class TApplication : public QObject {
   std::function<QString(std::exception_ptr)> FailureText;
   // Runs after every error box, to put back state a failure may have left.
   std::function<void()> AfterFailure;
+  // Runs when the system announces changed settings (locale, fonts,
+  // colours, theme), before the forms are told.
+  std::function<void()> SettingsChanged;
+
+  // Qt's own texts (context menus, standard buttons) in the language of
+  // `locale`, from Qt's translations where they are installed; the
+  // program's own texts are not translated.
+  void SetQtLanguage(const QLocale& locale);
 
  protected:
   // Tells every form when the system announces changed settings.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QWidget* BoxOwner() const;
+
   std::unique_ptr<QApplication> qt_;
+  std::unique_ptr<QTranslator> qtTranslator_;
   QString title_;
   TForm* mainForm_ = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
+#include <QValidator>
 
 #include "Accessibility.h"
 #include "Fonts.h"
@@ -65,6 +66,33 @@ void TLabel::paintEvent(QPaintEvent*) {
 }
 
 // --- TEdit ------------------------------------------------------------------
+
+namespace {
+// Every change of an edit's text passes here, however it was made.
+class NoLineBreaks : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& text, int& position) const override {
+    for (qsizetype i = text.size() - 1; i >= 0; --i) {
+      if (text[i] != u'\r' && text[i] != u'\n') continue;
+      text.remove(i, 1);
+      if (position > i) --position;
+    }
+    return Acceptable;
+  }
+};
+}  // namespace
+
+TEdit::TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+  setValidator(new NoLineBreaks(this));
+}
+
+void TEdit::SetText(const QString& text) {
+  setText(text);
+  // A field being typed in keeps its caret after the text, so that typing
+  // goes on from there.
+  if (!hasFocus()) setCursorPosition(0);
+}
 
 TLabel* TEdit::Label() const {
   if (!parentWidget()) return nullptr;

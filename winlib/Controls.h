@@ -20,11 +20,17 @@ class TLabel;
 
 // Single-line edit; Qt already selects all on keyboard entry and places the
 // caret on a click. Screen readers know it by the label that names it.
+// A single line cannot hold a line break: CR and LF in pasted or dropped
+// text (a spreadsheet cell arrives as "1500\n") are removed; every other
+// character goes in as it is.
 class TEdit : public QLineEdit {
   Q_OBJECT
  public:
-  TEdit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {}
+  TEdit(const QString& text, QWidget* parent);
   TLabel* Label() const;  // the label whose focus control this is, if any
+  // Sets the text and, unless the field has the focus, shows it from its
+  // beginning, as a result is read.
+  void SetText(const QString& text);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;

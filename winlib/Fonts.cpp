@@ -6,14 +6,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
+#include <QStandardPaths>
 #include <cmath>
 
 namespace winlib {
 namespace {
 
 constexpr const char* kFamily = "Tahoma";
-constexpr const char* kWineFonts[] = {"/usr/share/wine/fonts/tahoma.ttf",
-                                      "/usr/share/wine/fonts/tahomabd.ttf"};
+// Where Debian's fonts-wine puts them, below a data folder (/usr/share).
+constexpr const char* kWineFonts[] = {"wine/fonts/tahoma.ttf", "wine/fonts/tahomabd.ttf"};
 
 int BigEndian16(const QByteArray& table, int offset) {
   return (static_cast<unsigned char>(table[offset]) << 8) | static_cast<unsigned char>(table[offset + 1]);
@@ -41,10 +42,16 @@ double InkOf(const QFont& font, const QString& text) {
 }  // namespace
 
 bool EnsureTahoma() {
-  if (QFontDatabase::families().contains(kFamily)) return true;
-  bool added = false;
-  for (const char* file : kWineFonts) added |= QFontDatabase::addApplicationFont(file) >= 0;
-  return added;
+  static const bool available = [] {
+    if (QFontDatabase::families().contains(kFamily)) return true;
+    bool added = false;
+    for (const char* file : kWineFonts) {
+      const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, file);
+      added |= !path.isEmpty() && QFontDatabase::addApplicationFont(path) >= 0;
+    }
+    return added;
+  }();
+  return available;
 }
 
 QFont TahomaFont(int pixelHeight, bool bold) {

@@ -6,8 +6,9 @@
 namespace winlib {
 
 // Makes "Tahoma" available: the system's own, else the compatible face that
-// Debian's fonts-wine installs outside fontconfig's folders. Returns false
-// when neither exists (fonts then fall back to a similar sans-serif).
+// Debian's fonts-wine installs outside fontconfig's folders (found below the
+// data folders, XDG_DATA_DIRS). Returns false when neither exists (fonts
+// then fall back to a similar sans-serif).
 bool EnsureTahoma();
 
 // Tahoma (or its fallback) at a character height in pixels.

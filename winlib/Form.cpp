@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "Form.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QWidget>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "Controls.h"
@@ -52,20 +55,78 @@ TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget) {
   scroller_->setWidget(client_);
   scroller_->setFocusPolicy(Qt::NoFocus);
   setCentralWidget(scroller_);
-  // The button-face colour as the window's background.
-  QPalette face = palette();
-  face.setColor(QPalette::Window, face.color(QPalette::Button));
-  setPalette(face);
+  UseButtonFace();
   scroller_->viewport()->setBackgroundRole(QPalette::Window);
   client_->setBackgroundRole(QPalette::Window);
 }
 
+// The button-face colour of the current palette as the window's
+// background; every other colour follows the palette by itself.
+void TForm::UseButtonFace() {
+  QPalette face = QApplication::palette(this);
+  for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    face.setColor(group, QPalette::Window, face.color(group, QPalette::Button));
+  setPalette(face);
+}
+
+void TForm::SystemSettingsChanged() {
+  UseButtonFace();
+  SettingsChanged();
+}
+
+namespace {
+
+bool SameRow(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b.top() <= a.bottom(); }
+
+// The widest a control's caption may be: a label's up to the next control
+// to its right in its row (else the form's right edge), a button's inside
+// its frame.
+int CaptionRoom(const ControlEntry& entry, std::span<const ControlEntry> description,
+                const FormScaling& scaling) {
+  const QRect bounds = scaling.Scale(entry.bounds);
+  if (entry.kind == ControlEntry::Kind::Button) return bounds.width() - 9;
+  int end = 0;
+  for (const ControlEntry& other : description) end = std::max(end, scaling.Scale(other.bounds).right() + 1);
+  for (const ControlEntry& other : description) {
+    const QRect next = scaling.Scale(other.bounds);
+    if (next.left() > bounds.left() && SameRow(next, bounds)) end = std::min(end, next.left() - 1);
+  }
+  return end - bounds.left();
+}
+
+// Without Tahoma another face stands in, often a wider one. The captions
+// that share a design size then get the largest size, up to the scaled
+// design size, at which each of them fits its room.
+int FallbackPixels(int designPixels, std::span<const ControlEntry> description, const FormScaling& scaling) {
+  int pixels = scaling.Scale(designPixels);
+  for (const ControlEntry& entry : description) {
+    const bool captioned =
+        entry.kind == ControlEntry::Kind::Label || entry.kind == ControlEntry::Kind::Button;
+    if (entry.fontPixels != designPixels || !captioned || !*entry.content) continue;
+    const QString caption = QString::fromUtf8(entry.content);
+    const int room = CaptionRoom(entry, description, scaling);
+    const auto width = [&](int size) {
+      const QFont font = TahomaFont(size, entry.bold);
+      return QFontMetrics(font).horizontalAdvance(caption) + SyntheticBoldOffset(font);
+    };
+    while (pixels > 1 && width(pixels) > room) --pixels;
+  }
+  return pixels;
+}
+
+}  // namespace
+
 void TForm::Load(std::span<const ControlEntry> description, int dpi) {
   const FormScaling scaling(kDesignFontPixels, kDesignLineHeight, dpi);
   setFont(TahomaFont(scaling.windowFontPixels));
+  std::map<int, int> fontPixels;  // design size to the size shown
+  for (const ControlEntry& entry : description)
+    if (entry.fontPixels > 0 && !fontPixels.contains(entry.fontPixels))
+      fontPixels[entry.fontPixels] = EnsureTahoma() ? scaling.Scale(entry.fontPixels)
+                                                    : FallbackPixels(entry.fontPixels, description, scaling);
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const ControlEntry& entry : description) {
-    QWidget* control = Create(entry, scaling);
+    QWidget* control = Create(entry, scaling, entry.fontPixels > 0 ? fontPixels[entry.fontPixels] : 0);
     control->setObjectName(entry.name);
     control->installEventFilter(this);
     if (entry.tabOrder > 0) tabOrder.emplace_back(entry.tabOrder, control);
@@ -79,7 +140,7 @@ void TForm::Load(std::span<const ControlEntry> description, int dpi) {
   UpdateScrollRange();
 }
 
-QWidget* TForm::Create(const ControlEntry& entry, const FormScaling& scaling) {
+QWidget* TForm::Create(const ControlEntry& entry, const FormScaling& scaling, int fontPixels) {
   using Kind = ControlEntry::Kind;
   const QRect bounds = scaling.Scale(entry.bounds);
   const QString content = QString::fromUtf8(entry.content);
@@ -117,7 +178,7 @@ QWidget* TForm::Create(const ControlEntry& entry, const FormScaling& scaling) {
       break;
     }
   }
-  if (entry.fontPixels > 0) control->setFont(TahomaFont(scaling.Scale(entry.fontPixels), entry.bold));
+  if (fontPixels > 0) control->setFont(TahomaFont(fontPixels, entry.bold));
   control->move(bounds.topLeft());
   if (entry.kind == Kind::Edit || entry.kind == Kind::ReadOnlyEdit)
     control->resize(bounds.width(), LineHeight(control->font()) + kEditFrame);

@@ -66,15 +66,17 @@ class TForm : public QMainWindow {
   }
 
   // Called by the application when the system announces changed settings
-  // (locale, fonts, colours, theme), for a form that keeps values derived
-  // from them.
+  // (locale, fonts, colours, theme): follows the new colours, then lets the
+  // form update what it derives from the settings.
+  void SystemSettingsChanged();
   virtual void SettingsChanged() {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* Create(const ControlEntry& entry, const FormScaling& scaling);
+  QWidget* Create(const ControlEntry& entry, const FormScaling& scaling, int fontPixels);
+  void UseButtonFace();
   void UpdateScrollRange();
 
   QScrollArea* scroller_;

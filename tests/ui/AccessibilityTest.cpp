@@ -151,6 +151,7 @@ class AccessibilityTest : public QObject {
                      "23,5% des Lohnes sind Abgaben"));
     f->TabbedNotebook1->SetPageIndex(1);  // the results are cleared, and so is the description
     QCOMPARE(button->text(QAccessible::Description), QString());
+    f->Edit1->setFocus(Qt::TabFocusReason);  // entered by the keyboard: "0" selected
     Type(f->Edit1, "100");
     QTest::mouseClick(f->Button1, Qt::LeftButton);
     QCOMPARE(button->text(QAccessible::Description), QString("MwSt: 20 Kronen"));

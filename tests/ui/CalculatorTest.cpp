@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Both calculators driven through the real window with key and mouse events.
+#include <QClipboard>
 #include <QMenuBar>
 #include <QRandomGenerator>
 #include <QTabBar>
@@ -66,6 +67,8 @@ class CalculatorTest : public QObject {
     const BoxSeen box = ExpectBox([&] { Click(f->Button1); });
     QCOMPARE(box.text, QString("Invalid floating point operation."));
     QCOMPARE(box.icon, QMessageBox::Critical);
+    const QString misplaced = Misplaced(box, *f);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
     QCOMPARE(Take(*f), (Snapshot{"0", "keine Steuern", "0", "0", "", 0}));
   }
 
@@ -143,34 +146,89 @@ class CalculatorTest : public QObject {
     QCOMPARE(f->Edit2->text(), QString("0"));
   }
 
+  // Opened by its access key or by the mouse, with Enter or Esc answered.
   void infoBoxOnEitherPageChangesNothing() {
     auto f = ShowForm();
     Type(f->Edit1, "2000");
     Click(f->Button1);
+    const QImage programIcon = f->windowIcon().pixmap(32, 32).toImage();
+    QVERIFY(!programIcon.isNull());
+    const std::function<void()> openings[] = {
+        [&] { QTest::keyClick(f.get(), Qt::Key_I, Qt::AltModifier); },
+        [&] {
+          QTest::mouseClick(f->MainMenu1, Qt::LeftButton, {},
+                            f->MainMenu1->actionGeometry(f->Info1).center());
+        },
+    };
     for (int page : {0, 1}) {
       ClickTab(*f, page);
       const Snapshot before = Take(*f);
-      for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
-        QApplication::setActiveWindow(f.get());
-        const BoxSeen box = ExpectBox([&] { QTest::keyClick(f.get(), Qt::Key_I, Qt::AltModifier); }, key);
-        QVERIFY(box.shown);
-        QCOMPARE(box.icon, QMessageBox::NoIcon);
-        QCOMPARE(box.title, winlib::Application->Title());
-        QCOMPARE(box.format, Qt::PlainText);
-        QCOMPARE(box.text, QString("Version 1.0\nKelvora\nFlensburg\n\nWir übernehmen keine Haftung\n"
-                                   "für die Richtigkeit der\nberechneten Steuerhöhe"));
-        QVERIFY(!QApplication::activeModalWidget());
-        if (ProgramPlacesWindows()) {  // centred on the screen
-          const QPoint offCentre =
-              box.frame.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
-          QVERIFY2(offCentre.manhattanLength() <= 2,
-                   qPrintable(QString("off centre by %1,%2").arg(offCentre.x()).arg(offCentre.y())));
-        } else {  // over the window, wherever the compositor put it
-          QCOMPARE(box.transientParent, f->windowHandle());
+      for (const auto& open : openings) {
+        for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+          QApplication::setActiveWindow(f.get());
+          const BoxSeen box = ExpectBox(open, key);
+          QVERIFY(box.shown);
+          QCOMPARE(box.icon, QMessageBox::NoIcon);
+          QCOMPARE(box.title, winlib::Application->Title());
+          QCOMPARE(box.text, QString("Version 1.0\nKelvora\nFlensburg\n\nWir übernehmen keine Haftung\n"
+                                     "für die Richtigkeit der\nberechneten Steuerhöhe"));
+          QVERIFY(box.windowIcon == programIcon);
+          QVERIFY(!QApplication::activeModalWidget());
+          const QString misplaced = Misplaced(box, *f);
+          QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
         }
       }
       QCOMPARE(Take(*f), before);
     }
+  }
+
+  // A spreadsheet cell arrives with a line break, which a single line
+  // cannot hold; every other character is pasted as it is.
+  void pastedSpreadsheetCell_data() {
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("field");        // Edit1 after the paste
+    QTest::addColumn<QStringList>("results");  // Edit2..Edit4, or the box's text
+    QTest::newRow("LF") << "1500\n"
+                        << "1500" << QStringList{"150", "135", "285"};
+    QTest::newRow("CRLF") << "2000\r\n"
+                          << "2000" << QStringList{"300", "170", "470"};
+    QTest::newRow("breaks inside") << "\r\n75\r\n1\n"
+                                   << "751" << QStringList{"75,1", "67,59", "142,69"};
+    QTest::newRow("tab kept") << "12\t3\n"
+                              << "12\t3" << QStringList{"'12\t3' is not a valid floating point value."};
+  }
+  void pastedSpreadsheetCell() {
+    QFETCH(QString, clipboard);
+    QFETCH(QString, field);
+    QFETCH(QStringList, results);
+    auto f = ShowForm();
+    QGuiApplication::clipboard()->setText(clipboard);
+    if (QGuiApplication::clipboard()->text() != clipboard)
+      QSKIP("no clipboard (a compositor without a seat)");
+    QTest::keyClick(f->Edit1, Qt::Key_V, Qt::ControlModifier);  // replaces the selected "0"
+    QCOMPARE(f->Edit1->text(), field);
+    if (results.size() == 1) {
+      QCOMPARE(ExpectBox([&] { Click(f->Button1); }).text, results.front());
+    } else {
+      Click(f->Button1);
+      QCOMPARE((QStringList{f->Edit2->text(), f->Edit3->text(), f->Edit4->text()}), results);
+    }
+  }
+
+  // A result too long for its field is shown from its first character, as
+  // after Home, not from its end.
+  void resultsReadFromTheirFirstCharacter() {
+    auto f = ShowForm();
+    Type(f->Edit1, "3E-323");
+    Click(f->Button1);
+    QCOMPARE(f->Edit3->text(), QString("4,94065645841247E-324"));
+    const QImage shown = f->Edit3->grab().toImage();
+    f->Edit3->end(false);
+    const QImage fromTheEnd = f->Edit3->grab().toImage();
+    f->Edit3->home(false);
+    QVERIFY(fromTheEnd != f->Edit3->grab().toImage());  // too long for the field
+    QVERIFY(shown == f->Edit3->grab().toImage());
+    for (const QLineEdit* field : {f->Edit2, f->Edit4}) QCOMPARE(field->cursorPosition(), 0);
   }
 
   void schliessenClosesTheWindow() {
@@ -235,7 +293,6 @@ class CalculatorTest : public QObject {
       f->Edit1->setText(text);  // as a paste would
       const BoxSeen box = ExpectBox([&] { Click(f->Button1); });
       QVERIFY2(box.shown, "no error box");
-      QCOMPARE(box.format, Qt::PlainText);
       QCOMPARE(box.text, message);
       Snapshot after = Take(*f);
       after.e1 = before.e1;
@@ -302,7 +359,7 @@ class CalculatorTest : public QObject {
     ~BoxCloser() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* o, QEvent* e) override {
       if (e->type() == QEvent::Show)
-        if (auto* box = qobject_cast<QMessageBox*>(o)) {
+        if (auto* box = qobject_cast<winlib::TMessageBox*>(o)) {
           if (box->objectName() != "ErrorBox" && box->objectName() != "InfoBox") ++unexpected;
           QMetaObject::invokeMethod(box, &QDialog::reject, Qt::QueuedConnection);
         }

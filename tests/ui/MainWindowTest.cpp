@@ -2,10 +2,15 @@
 // The main window at start, its keyboard rules, the notebook, the failure
 // report, scaling and scrolling.
 #include <QAccessible>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+#include <cmath>
 
 #include "UiFixture.h"
 #include "calc/AmountText.h"
@@ -15,6 +20,104 @@
 #include "winlib/Fonts.h"
 
 using winlib::TTabbedNotebook;
+
+namespace {
+
+// Empty when every caption fits, measured with each control's own font: a
+// caption ends before the field to its right, "Kronen" lies between its
+// field and the form's right edge, the button's caption fits inside the
+// button, and each row's caption is no taller than its row's spacing.
+QString CaptionMisfit(const TForm1& form) {
+  const auto advance = [](const QWidget* control, const QString& text) {
+    return QFontMetrics(control->font()).horizontalAdvance(text);
+  };
+  const std::pair<winlib::TLabel*, QWidget*> rows[] = {{form.Label1, form.Edit1},
+                                                       {form.Label3, form.Edit2},
+                                                       {form.Label4, form.Edit3},
+                                                       {form.Label7, form.Edit4}};
+  for (const auto& [caption, field] : rows) {
+    if (caption->x() + advance(caption, caption->Caption()) >= field->x())
+      return caption->Caption() + " runs under its field";
+    if (caption->width() < advance(caption, caption->Caption())) return caption->Caption() + " is cut";
+  }
+  const int formRight = form.TabbedNotebook1->geometry().right();
+  for (const winlib::TLabel* kronen : {form.Label2, form.Label5, form.Label6, form.Label8}) {
+    if (kronen->x() <= form.Edit1->geometry().right()) return kronen->objectName() + " overlaps its field";
+    if (kronen->x() + advance(kronen, kronen->Caption()) > formRight + 1)
+      return kronen->objectName() + " runs past the form's edge";
+  }
+  if (advance(form.Button1, form.Button1->text()) + 8 >= form.Button1->width())
+    return "the button's caption touches its frame";
+  if (form.Label3->geometry().bottom() >= form.Label4->y() ||
+      form.Label4->geometry().bottom() >= form.Label7->y())
+    return "captions taller than their rows";
+  return {};
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(QColor c) {
+  const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+double Contrast(QColor a, QColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A caption's contrast in a screenshot: its strongest ink against the face
+// around it, the most common colour of its area.
+double CaptionContrast(const QImage& shot, const QRect& area) {
+  QHash<QRgb, int> counts;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) ++counts[shot.pixel(x, y)];
+  QRgb face = 0;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    if (it.value() > counts.value(face)) face = it.key();
+  double strongest = 1;
+  for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+    strongest = std::max(strongest, Contrast(QColor(face), QColor(it.key())));
+  return strongest;
+}
+
+// Where the window shows text on its own face: the captions, the tabs and
+// the menu titles, in the window's coordinates.
+QList<std::pair<QString, QRect>> CaptionAreas(const TForm1& form) {
+  QList<std::pair<QString, QRect>> areas;
+  for (const winlib::TLabel* label : form.Client()->findChildren<winlib::TLabel*>())
+    if (label->isVisible() && !label->Caption().isEmpty())
+      areas.append({label->Caption(), QRect(label->mapTo(&form, QPoint()), label->size())});
+  const QTabBar* tabs = form.TabbedNotebook1->Tabs();
+  for (int i = 0; i < tabs->count(); ++i)
+    areas.append({tabs->tabText(i), tabs->tabRect(i).translated(tabs->mapTo(&form, QPoint()))});
+  for (QAction* item : {form.Info1, form.Schlieen1})
+    areas.append({item->text(),
+                  form.MainMenu1->actionGeometry(item).translated(form.MainMenu1->mapTo(&form, QPoint()))});
+  return areas;
+}
+
+QPalette DarkPalette() {
+  QPalette dark;
+  const QColor face(49, 54, 59), field(35, 38, 41), text(239, 240, 241);
+  for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Mid, QPalette::AlternateBase})
+    dark.setColor(role, face);
+  for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text, QPalette::BrightText})
+    dark.setColor(role, text);
+  dark.setColor(QPalette::Base, field);
+  dark.setColor(QPalette::Light, face.lighter(150));
+  dark.setColor(QPalette::Dark, face.darker(150));
+  dark.setColor(QPalette::Highlight, QColor(61, 174, 233));
+  return dark;
+}
+
+// The texts of a field's context menu, without access letters and shortcuts.
+QStringList ContextMenuTexts(QLineEdit* field) {
+  const std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+  QStringList texts;
+  for (const QAction* action : menu->actions()) texts << action->text().remove('&').section('\t', 0, 0);
+  return texts;
+}
+
+}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
@@ -269,7 +372,6 @@ class MainWindowTest : public QObject {
         ExpectBox([] { winlib::Application->Guard([] { throw steuer::EConvertError("<b>fett</b>"); }); });
     QVERIFY(box.shown);
     QCOMPARE(box.text, QString("'<b>fett</b>' is not a valid floating point value."));
-    QCOMPARE(box.format, Qt::PlainText);
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.title, winlib::Application->Title());
     const BoxSeen other =
@@ -341,32 +443,107 @@ class MainWindowTest : public QObject {
     if (ProgramPlacesWindows()) QCOMPARE(form->pos(), QPoint(192, 114));
     QCOMPARE(form->Scroller()->size(), QSize(305, 258));
 
-    // Every caption fits: measured with the fonts' own advances, a caption
-    // ends before the field to its right, "Kronen" starts after its field,
-    // and the button's caption fits inside the button.
-    const auto advance = [](const QFont& font, const QString& text) {
-      return QFontMetrics(font).horizontalAdvance(text);
-    };
-    const QFont big = winlib::TahomaFont(bigFont), bigBold = winlib::TahomaFont(bigFont, true);
-    const struct {
-      winlib::TLabel* caption;
-      QWidget* field;
-      bool bold;
-    } rows[] = {{form->Label1, form->Edit1, false},
-                {form->Label3, form->Edit2, false},
-                {form->Label4, form->Edit3, false},
-                {form->Label7, form->Edit4, true}};
-    for (const auto& row : rows) {
-      const int right = row.caption->x() + advance(row.bold ? bigBold : big, row.caption->Caption());
-      QVERIFY2(right < row.field->x(), qPrintable(row.caption->Caption()));
-      QVERIFY(row.caption->width() >= advance(row.bold ? bigBold : big, row.caption->Caption()));
+    const QString misfit = CaptionMisfit(*form);
+    QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+  }
+
+  // Where Tahoma is missing, the face that stands in is sized so that the
+  // same relations hold, and never larger than Tahoma's sizes. The test
+  // command runs this once more with Tahoma hidden.
+  void captionsFitWithAnyFont_data() {
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("bigFont");  // Tahoma's size: the largest allowed
+    QTest::newRow("96 dpi") << 96 << 16;
+    QTest::newRow("120 dpi") << 120 << 21;
+    QTest::newRow("144 dpi") << 144 << 26;
+    QTest::newRow("192 dpi") << 192 << 33;
+  }
+  void captionsFitWithAnyFont() {
+    QFETCH(int, dpi);
+    QFETCH(int, bigFont);
+    if (qEnvironmentVariableIsSet("STEUER_TEST_WITHOUT_TAHOMA"))
+      QVERIFY2(QFontInfo(winlib::TahomaFont(bigFont)).family() != "Tahoma", "Tahoma was not hidden");
+    auto form = ShowForm(dpi);
+    for (QWidget* control : std::initializer_list<QWidget*>{form->Label1, form->Label7, form->Button1})
+      QVERIFY(control->font().pixelSize() <= bigFont);
+    const QString misfit = CaptionMisfit(*form);
+    QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+  }
+
+  // A desktop switching between light and dark while the program runs: the
+  // face follows the palette, so every caption stays readable.
+  void captionsStayReadableWhenThePaletteChanges() {
+    auto form = ShowForm();
+    Type(form->Edit1, "2000");
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    const QPalette light = QApplication::palette();
+    for (const auto& [name, palette] :
+         {std::pair{"light", light}, {"dark", DarkPalette()}, {"light again", light}}) {
+      QApplication::setPalette(palette);
+      QCoreApplication::processEvents();  // the widgets learn of it by posted events
+      const QImage shot = form->grab().toImage();
+      for (const auto& [caption, area] : CaptionAreas(*form)) {
+        const double contrast = CaptionContrast(shot, area);
+        QVERIFY2(contrast >= 4.5,
+                 qPrintable(QString("%1, %2: contrast %3").arg(name, caption).arg(contrast)));
+      }
     }
-    for (winlib::TLabel* kronen : {form->Label2, form->Label5, form->Label6, form->Label8})
-      QVERIFY(kronen->x() > form->Edit1->geometry().right());
-    QVERIFY(advance(big, form->Button1->text()) + 8 < form->Button1->width());
-    // Each row's caption is no taller than its row's spacing.
-    QVERIFY(form->Label3->geometry().bottom() < form->Label4->y());
-    QVERIFY(form->Label4->geometry().bottom() < form->Label7->y());
+  }
+
+  // Qt's own texts follow the user's language, now and after a change.
+  void qtTextsInTheUsersLanguage() {
+    auto form = ShowForm();
+    const auto switchTo = [](const char* lang) {
+      qputenv("LANG", lang);
+      QEvent change(QEvent::LocaleChange);
+      QApplication::sendEvent(qApp, &change);
+    };
+    QStringList texts = ContextMenuTexts(form->Edit1);
+    QVERIFY2(texts.contains("Kopieren") && texts.contains("Einfügen"), qPrintable(texts.join(", ")));
+    switchTo("C");
+    texts = ContextMenuTexts(form->Edit1);
+    QVERIFY2(texts.contains("Copy") && texts.contains("Paste"), qPrintable(texts.join(", ")));
+    switchTo("de_DE.UTF-8");
+    QVERIFY(ContextMenuTexts(form->Edit1).contains("Kopieren"));
+    QCOMPARE(form->Label1->Caption(), QString("Lohn/Gehalt:"));  // our own texts stay
+  }
+
+  // However long the message, the error box fits the screen: the text wraps
+  // within half its width, inside a word too, scrolls where it is taller,
+  // and every character can be copied from it.
+  void errorBoxFitsTheScreen_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("wrapped");  // wider than half the screen in one line
+    QTest::newRow("600 letters") << QString(600, 'x') << true;
+    QTest::newRow("a full field") << QString(32767, '1') << true;
+    QTest::newRow("many lines") << QString("1\n").repeated(500) << false;
+  }
+  void errorBoxFitsTheScreen() {
+    QFETCH(QString, text);
+    QFETCH(bool, wrapped);
+    auto form = ShowForm();
+    const QString message = "'" + text + "' is not a valid floating point value.";
+    QString copied;
+    const BoxSeen box = ExpectBox(
+        [&] { winlib::Application->Guard([&] { throw steuer::EConvertError(text.toStdString()); }); },
+        Qt::Key_Return,
+        [&](winlib::TMessageBox* shown) {
+          // What Copy would put on the clipboard, which a headless
+          // compositor without a seat does not have.
+          shown->TextView()->selectAll();
+          copied = shown->TextView()->textCursor().selection().toPlainText();
+        });
+    QVERIFY(box.shown);
+    QCOMPARE(copied, message);
+    const QRect screen = form->screen()->availableGeometry();
+    const int scrollBar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QVERIFY2(box.textArea.width() <= screen.width() / 2 + scrollBar,
+             qPrintable(QString::number(box.textArea.width())));
+    if (wrapped)  // the lines use the width they may have
+      QVERIFY2(box.textArea.width() >= screen.width() / 2, qPrintable(QString::number(box.textArea.width())));
+    QVERIFY2(box.frame.width() <= screen.width() && box.frame.height() <= screen.height(),
+             qPrintable(QString("%1 x %2").arg(box.frame.width()).arg(box.frame.height())));
+    if (ProgramPlacesWindows()) QVERIFY(screen.contains(box.frame));
   }
 
   void scrollBarsWhenSmallerAndNothingMovesWhenResized() {

@@ -6,23 +6,26 @@
 // (or, when unexpected, reported and closed) instead of hanging the run.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QMessageBox>
+#include <QImage>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
 #include <memory>
 
 #include "ui/Unit1.h"
+#include "winlib/MessageBox.h"
 
 struct BoxSeen {
   bool shown = false;
   QString title;
-  QString text;
+  QString text;  // as the box shows it
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  Qt::TextFormat format = Qt::AutoText;
   QRect frame;                         // where the box was shown
   QWindow* transientParent = nullptr;  // the window it was shown over, if any
+  QImage windowIcon;                   // its title bar's icon, at 32 x 32
+  QSize textArea;                      // the size of the text's view
 };
 
 // Wayland compositors place every window themselves: a program can neither
@@ -37,20 +40,24 @@ constexpr int kHungMs = 60000;
 // `answerKey` (Enter by default) and returns what it showed. Both timers
 // belong to this call and stop with it, so a box of a later check is never
 // answered or closed by this one.
-inline BoxSeen ExpectBox(const std::function<void()>& trigger, int answerKey = Qt::Key_Return) {
+// `inspect`, if given, sees the box before it is answered.
+inline BoxSeen ExpectBox(const std::function<void()>& trigger, int answerKey = Qt::Key_Return,
+                         const std::function<void(winlib::TMessageBox*)>& inspect = {}) {
   BoxSeen seen;
   QTimer poll;
   poll.setInterval(10);
   QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    auto* box = qobject_cast<winlib::TMessageBox*>(QApplication::activeModalWidget());
     if (!box || seen.shown) return;
     seen = {true,
             box->windowTitle(),
-            box->text(),
-            box->icon(),
-            box->textFormat(),
+            box->TextView()->toPlainText(),
+            box->Icon(),
             box->frameGeometry(),
-            box->windowHandle()->transientParent()};
+            box->windowHandle()->transientParent(),
+            box->windowIcon().pixmap(32, 32).toImage(),
+            box->TextView()->size()};
+    if (inspect) inspect(box);
     QTest::keyClick(box, static_cast<Qt::Key>(answerKey));
   });
   QTimer hung;  // a box the answer did not close: close it rather than hang
@@ -63,6 +70,15 @@ inline BoxSeen ExpectBox(const std::function<void()>& trigger, int answerKey = Q
   hung.start(kHungMs);
   trigger();
   return seen;
+}
+
+// Empty when a box appeared where it belongs: over `window` where the
+// compositor places windows, else centred on the screen.
+inline QString Misplaced(const BoxSeen& box, const QWidget& window) {
+  if (!ProgramPlacesWindows())
+    return box.transientParent == window.windowHandle() ? QString() : QString("not transient for the window");
+  const QPoint off = box.frame.center() - QGuiApplication::primaryScreen()->availableGeometry().center();
+  return off.manhattanLength() <= 2 ? QString() : QString("off centre by %1,%2").arg(off.x()).arg(off.y());
 }
 
 // A fresh main window, shown and active, for each test.

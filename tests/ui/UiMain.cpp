@@ -15,8 +15,10 @@ int main(int argc, char** argv) {
   setenv("LANG", "de_DE.UTF-8", 1);
   unsetenv("LC_ALL");
   unsetenv("LC_NUMERIC");
+  unsetenv("LC_MESSAGES");
   winlib::TApplication application(argc, argv);
   PrepareCalculations(application);
+  FollowUserLanguage(application);
   QTest::setMainSourcePath(__FILE__);
   return RunTests(argc, argv);
 }
