@@ -6,7 +6,8 @@
 #  - arm64: the calculations, steuer-cli and the window program; under qemu
 #    the calculation tests, the steuer-cli tests and the window's offscreen
 #    tests, then steuer-cli against the native x86 build over 1,000,000
-#    generated amount texts, byte for byte;
+#    generated amount texts, byte for byte; its Debian package, checked
+#    against the native one and run under qemu;
 #  - armhf (32-bit): the calculations and their tests.
 # Usage: scripts/cross_test.sh [native-build-dir]   (default build/default)
 set -euo pipefail
@@ -21,6 +22,7 @@ cmake --build --preset arm64
 (cd build/arm64 && STEUER_MONKEY_EVENTS=2000 ctest -j2 --output-on-failure -E "Wayland|Accessibility|Orca")
 bash tests/cli/compare_outputs.sh "$native/tests/amount_texts" 1000000 "$native/cli/steuer-cli" \
   "qemu-aarch64 -L / build/arm64/cli/steuer-cli"
+bash tests/package/cross_package_test.sh build/arm64 "$native"
 
 cmake --preset armhf >/dev/null
 cmake --build --preset armhf

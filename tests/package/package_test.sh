@@ -40,19 +40,8 @@ deb=$(ls "$build"/steuer_*_*.deb)
 pass "built $(basename "$deb")"
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$work/files"
-sort >"$work/expected" <<EXPECTED
-usr/bin/steuer
-usr/bin/steuer-cli
-usr/share/applications/$id.desktop
-usr/share/bash-completion/completions/steuer-cli
-usr/share/doc/steuer/changelog.gz
-usr/share/doc/steuer/copyright
-usr/share/icons/hicolor/32x32/apps/$id.png
-usr/share/icons/hicolor/scalable/apps/$id.svg
-usr/share/man/man1/steuer-cli.1.gz
-usr/share/man/man1/steuer.1.gz
-usr/share/metainfo/$id.metainfo.xml
-EXPECTED
+# The files every install holds, below its prefix (/usr here).
+sed 's|^|usr/|' tests/package/installed_files.txt | sort >"$work/expected"
 diff -u "$work/expected" "$work/files" || fail "package contents differ"
 pass "package holds exactly the two programs, their desktop files, completion and documents"
 
@@ -108,6 +97,21 @@ for page in steuer steuer-cli; do
 done
 pass "man pages render without warnings"
 
+# Hardened as Debian's own packages. hardening-check cannot confirm two
+# things on Debian 12: control-flow protection, as glibc's start files carry
+# no IBT/SHSTK note and so no program linked here gets one (the code has its
+# endbr64 landing pads, checked below), and fortified functions, as every
+# call that could be fortified has a size the compiler proves safe or one it
+# cannot know. Its stack-clash check looks only for probing loops, not for
+# the unrolled probes GCC writes, which are checked below.
+bash tests/package/hardening_check.sh "$work/root/usr/bin/steuer" "$work/root/usr/bin/steuer-cli" ||
+  fail "hardening"
+pass "hardened: PIE, stack protector, RELRO, immediate binding, stack-clash probes, CET landing pads"
+
+# No build folder in any installed file.
+if grep -rlF -e "$build" -e "$PWD" "$work/root"; then fail "a build path is recorded in the files above"; fi
+pass "no build path in the installed files"
+
 # The shell completion, where bash-completion loads it on demand: the modes
 # and options, and nothing after the mode.
 complete_words() {
@@ -119,6 +123,21 @@ complete_words() {
 [[ $(complete_words steuer-cli m) == "mwst" ]] || fail "completion of m"
 [[ -z $(complete_words steuer-cli lohn "") ]] || fail "completion after the mode"
 pass "bash completion"
+
+# Reproducible: the same commit built again, in another folder and at
+# another time, gives the same bytes.
+second=$work/second-build
+build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
+cmake -S . -B "$second" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >"$work/second.log" 2>&1 &&
+  cmake --build "$second" >>"$work/second.log" 2>&1 &&
+  (cd "$second" && cpack -G DEB >>"$work/second.log" 2>&1) || { cat "$work/second.log"; fail "second build"; }
+again=$(ls "$second"/steuer_*_*.deb)
+first_hash=$(sha256sum <"$deb" | cut -d' ' -f1) second_hash=$(sha256sum <"$again" | cut -d' ' -f1)
+if [[ $first_hash != "$second_hash" ]]; then
+  diffoscope --text - "$deb" "$again" | head -100 >&2 || true
+  fail "two builds differ: $first_hash and $second_hash"
+fi
+pass "reproducible: both builds give sha256 $first_hash"
 
 runtime=$(mktemp -d -p "$work")
 export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
@@ -135,6 +154,8 @@ installed=true
 apt-get install -y -q "$deb" >/dev/null || fail "apt-get install $deb"
 [[ $(command -v steuer) == /usr/bin/steuer ]] || fail "steuer not on PATH"
 pass "installed with apt-get"
+bash tests/package/hardening_check.sh /usr/bin/steuer /usr/bin/steuer-cli >/dev/null || fail "installed programs' hardening"
+pass "installed programs hardened"
 
 menu_command=$(sed -n 's/^Exec=//p' /usr/share/applications/$id.desktop)
 expect_window $menu_command

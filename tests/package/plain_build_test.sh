@@ -25,19 +25,7 @@ echo "ok: configured without the test and benchmark dependencies"
 cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "plain build"; }
 DESTDIR=$work/root cmake --install "$work/build" >/dev/null
 (cd "$work/root" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
-sort >"$work/expected" <<EXPECTED
-usr/local/bin/steuer
-usr/local/bin/steuer-cli
-usr/local/share/applications/de.kelvora.steuer.desktop
-usr/local/share/bash-completion/completions/steuer-cli
-usr/local/share/doc/steuer/changelog.gz
-usr/local/share/doc/steuer/copyright
-usr/local/share/icons/hicolor/32x32/apps/de.kelvora.steuer.png
-usr/local/share/icons/hicolor/scalable/apps/de.kelvora.steuer.svg
-usr/local/share/man/man1/steuer-cli.1.gz
-usr/local/share/man/man1/steuer.1.gz
-usr/local/share/metainfo/de.kelvora.steuer.metainfo.xml
-EXPECTED
+sed 's|^|usr/local/|' tests/package/installed_files.txt | sort >"$work/expected"
 diff -u "$work/expected" "$work/installed" || fail "installed files differ"
 [[ $(LANG=C "$work/root/usr/local/bin/steuer-cli" mwst 100) == 20 ]] || fail "installed steuer-cli"
 echo "ok: plain build installs the programs and their files"
