@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev
   dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base lintian
+  devscripts diffoscope-minimal
   xvfb xauth x11-xserver-utils x11-utils xdotool
   dbus at-spi2-core orca
   weston qt6-wayland
