@@ -92,8 +92,8 @@ TEST(ParseAmount, LongMantissasRoundAtEveryStep) {
 TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
   using namespace std::string_literals;
   const std::string cases[] = {
-      "1E4999", "1.500",  "1 000", "",    "-",    "- 5", "E5",  "5,5,5", "12 Kronen", "\t5", "1E5000",
-      " abc ",  "1,5 E3", "++5",   "5\t", "0x10", "inf", "nan", "5e--1", "12\0 3"s,   "\0"s,
+      "1E4999", "1.500",  "1 000", "",    "-",   "- 5",  "E5",  "5,5,5", "12 Kronen", "\t5",     "1E5000",
+      " abc ",  "1,5 E3", "++5",   "-+5", "5\t", "0x10", "inf", "nan",   "5e--1",     "12\0 3"s, "\0"s,
   };
   for (const std::string& text : cases) {
     try {

@@ -275,8 +275,10 @@ class MainWindowTest : public QObject {
     Type(form->Edit1, "2000");
     QTest::keyClick(form->Edit1, Qt::Key_Tab);
     QVERIFY(form->Button1->hasFocus());
-    QTest::keyClick(form->Button1, Qt::Key_Return, Qt::ShiftModifier);
-    QVERIFY(form->Edit2->text().isEmpty());
+    for (const auto chord : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+      QTest::keyClick(form->Button1, Qt::Key_Return, chord);
+      QVERIFY(form->Edit2->text().isEmpty());
+    }
     QTest::keyClick(form->Button1, Qt::Key_Return);
     QCOMPARE(form->Edit2->text(), QString("300"));
     form->Edit2->clear();
@@ -548,6 +550,9 @@ class MainWindowTest : public QObject {
 
   void scrollBarsWhenSmallerAndNothingMovesWhenResized() {
     auto form = ShowForm();
+    // The scroll range reaches the last pixel of the controls: the
+    // notebook's right edge (0 + 305) and the sentence's bottom (224 + 19).
+    QCOMPARE(form->Client()->size(), QSize(305, 243));
     const QRect button = form->Button1->geometry();
     form->resize(200, 150);
     QTRY_VERIFY_WITH_TIMEOUT(form->Scroller()->horizontalScrollBar()->isVisible(), kHungMs);
