@@ -202,9 +202,10 @@ class CalculatorTest : public QObject {
     QFETCH(QString, field);
     QFETCH(QStringList, results);
     auto f = ShowForm();
+    // The test compositor has no seat and so no clipboard (Qt would also
+    // leak the data it was given).
+    if (!ProgramPlacesWindows()) QSKIP("no clipboard without a seat");
     QGuiApplication::clipboard()->setText(clipboard);
-    if (QGuiApplication::clipboard()->text() != clipboard)
-      QSKIP("no clipboard (a compositor without a seat)");
     QTest::keyClick(f->Edit1, Qt::Key_V, Qt::ControlModifier);  // replaces the selected "0"
     QCOMPARE(f->Edit1->text(), field);
     if (results.size() == 1) {
