@@ -68,7 +68,7 @@ for stage in "${stages[@]}"; do
       ;;
     sanitize) run_stage sanitize 5 ;;
     # Every event is emulated there, so the window's random walk is shorter.
-    arm64) STEUER_MONKEY_EVENTS=2000 run_stage arm64 20 -E "Wayland|Accessibility|Orca" ;;
+    arm64) STEUER_MONKEY_EVENTS=2000 run_stage arm64 20 -E "Wayland|Accessibility|Orca|X11" ;;
     armhf) run_stage armhf 5 ;;
     *)
       echo "unknown stage $stage (default, sanitize, arm64, armhf)" >&2
