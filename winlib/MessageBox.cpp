@@ -35,9 +35,11 @@ QRect AvailableGeometry(const QWidget* widget) {
   return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-}  // namespace
-
+// Whether the window system places windows itself, so that a program can
+// neither choose nor learn their positions (Wayland).
 bool CompositorPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+}  // namespace
 
 TMessageBox::TMessageBox(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* owner)
     : QDialog(owner ? owner->window() : nullptr), icon_(icon), text_(text), view_(new QTextEdit(this)) {
@@ -120,11 +122,6 @@ void TMessageBox::setVisible(bool visible) {
     move(AvailableGeometry(this).center() - frame.center() + frame.topLeft());
   }
   QDialog::setVisible(visible);
-}
-
-void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* owner) {
-  TMessageBox box(icon, title, text, owner);
-  box.exec();
 }
 
 }  // namespace winlib

@@ -36,11 +36,4 @@ class TMessageBox : public QDialog {
   QTextEdit* view_;
 };
 
-// Shows a TMessageBox and returns once it is dismissed.
-void ShowMessage(QMessageBox::Icon icon, const QString& title, const QString& text, QWidget* owner);
-
-// Whether the window system places windows itself, so that a program can
-// neither choose nor learn their positions (Wayland).
-bool CompositorPlacesWindows();
-
 }  // namespace winlib
