@@ -10,7 +10,7 @@
 
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
-#include "tests/calc/HardwareBits.h"
+#include "../calc/HardwareBits.h"
 
 namespace {
 
