@@ -18,13 +18,11 @@ bash scripts/setup.sh --cross
 
 cmake --preset arm64 >/dev/null
 cmake --build --preset arm64
-# The window tests' random walk is shortened: every event is emulated. The
-# tests that need a private X, Wayland or screen-reader session run natively only.
-(cd build/arm64 && STEUER_MONKEY_EVENTS=2000 ctest -j2 --output-on-failure -E "Wayland|Accessibility|Orca|X11")
+ctest --preset arm64
 bash tests/cli/compare_outputs.sh "$native/tests/amount_texts" 1000000 "$native/cli/steuer-cli" \
   "qemu-aarch64 -L / build/arm64/cli/steuer-cli"
 bash tests/package/cross_package_test.sh build/arm64 "$native"
 
 cmake --preset armhf >/dev/null
 cmake --build --preset armhf
-(cd build/armhf && ctest -j2 --output-on-failure)
+ctest --preset armhf

@@ -38,11 +38,10 @@ stop_load() {
 }
 trap stop_load EXIT
 
-# run_stage NAME REPEAT [ctest options...]: builds the preset and repeats its
+# run_stage NAME REPEAT: builds the preset and repeats its
 # tests; on the first failure reports it and ends the script.
 run_stage() {
   local name=$1 repeat=$2
-  shift 2
   local override=STEUER_STRESS_REPEAT_${name^^}
   repeat=${!override:-$repeat}
   cmake --preset "$name" >/dev/null
@@ -50,8 +49,8 @@ run_stage() {
   local seed=$((RANDOM * 32768 + RANDOM))
   local started=$SECONDS
   echo "== $name: every test up to $repeat times, monkey seed $seed"
-  if ! STEUER_MONKEY_SEED=$seed ctest --test-dir "build/$name" -j2 --repeat "until-fail:$repeat" \
-    --stop-on-failure --output-on-failure "$@"; then
+  if ! STEUER_MONKEY_SEED=$seed ctest --preset "$name" --repeat "until-fail:$repeat" \
+    --stop-on-failure; then
     echo "== $name: FAILED (monkey seed $seed; rerun a window test with STEUER_MONKEY_SEED=$seed)" >&2
     exit 1
   fi
@@ -67,8 +66,7 @@ for stage in "${stages[@]}"; do
       stop_load
       ;;
     sanitize) run_stage sanitize 5 ;;
-    # Every event is emulated there, so the window's random walk is shorter.
-    arm64) STEUER_MONKEY_EVENTS=2000 run_stage arm64 20 -E "Wayland|Accessibility|Orca|X11" ;;
+    arm64) run_stage arm64 20 ;;
     armhf) run_stage armhf 5 ;;
     *)
       echo "unknown stage $stage (default, sanitize, arm64, armhf)" >&2
