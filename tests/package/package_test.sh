@@ -78,10 +78,10 @@ grep -q "<project_license>MIT</project_license>" "$share/metainfo/$id.metainfo.x
 pass "copyright file and metainfo carry the MIT licence"
 
 # One version everywhere: the package, the metainfo release, the manual
-# pages and the changelog all give the project's version.
+# pages and the changelog all give the version the built programs report.
 version=$(dpkg-deb -f "$deb" Version)
-project_version=$(sed -n 's/^project(steuer VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-[[ $version == "$project_version" ]] || fail "package version $version, project $project_version"
+read -r _ built_version < <("$build/cli/steuer-cli" --version)
+[[ $version == "$built_version" ]] || fail "package version $version, the build's $built_version"
 grep -q "<release version=\"$version\"" "$share/metainfo/$id.metainfo.xml" || fail "metainfo release"
 for page in steuer steuer-cli; do
   zcat "$share/man/man1/$page.1.gz" | head -1 | grep -qF "\"steuer $version\"" || fail "man page $page version"
