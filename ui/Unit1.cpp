@@ -13,64 +13,108 @@
 namespace {
 
 using Kind = winlib::ControlEntry::Kind;
+using winlib::BindTo;
 constexpr int kBig = 16;  // pixels: Tahoma 12 pt at 96 dpi
 
-// The form description, in creation order. Positions at 96 dpi.
+// The form description, in creation order; positions at 96 dpi. The
+// captions and texts are those of the wage page, which the form starts on.
 constexpr winlib::ControlEntry kForm1[] = {
-    // name, kind, left/top/width/height, font pixels, bold, content, tab order, names the field
-    {"Label1", Kind::Label, {8, 32, 92, 19}, kBig, false, "Lohn/Gehalt:", 0, "Edit1"},
-    {"Label2", Kind::Label, {248, 32, 50, 19}, kBig, false, "Kronen", 0, nullptr},
-    {"Label3", Kind::Label, {8, 112, 60, 19}, kBig, false, "Steuern:", 0, "Edit2"},
-    {"Label4", Kind::Label, {8, 136, 107, 19}, kBig, false, "Sozialabgaben:", 0, "Edit3"},
-    {"Label5", Kind::Label, {248, 112, 50, 19}, kBig, false, "Kronen", 0, nullptr},
-    {"Label6", Kind::Label, {248, 136, 50, 19}, kBig, false, "Kronen", 0, nullptr},
-    {"Label7", Kind::Label, {8, 168, 68, 19}, kBig, true, "Gesamt:", 0, "Edit4"},
-    {"Label8", Kind::Label, {248, 168, 50, 19}, kBig, false, "Kronen", 0, nullptr},
-    {"Label9", Kind::Label, {8, 224, 5, 19}, kBig, false, "", 0, nullptr},
-    {"TabbedNotebook1",
-     Kind::TabbedNotebook,
-     {0, 0, 305, 25},
-     0,
-     false,
-     "Lohnsteuer|Mehrwertsteuer",
-     6,
-     nullptr},
-    {"Edit1", Kind::Edit, {120, 32, 121, 21}, 0, false, "0", 1, nullptr},
-    {"Button1", Kind::Button, {8, 64, 289, 25}, kBig, false, "Steuern/Sozialabgaben berechnen", 2, nullptr},
-    {"Edit2", Kind::ReadOnlyEdit, {120, 112, 121, 21}, 0, false, "", 3, nullptr},
-    {"Edit3", Kind::ReadOnlyEdit, {120, 136, 121, 21}, 0, false, "", 4, nullptr},
-    {"Edit4", Kind::ReadOnlyEdit, {120, 168, 121, 21}, 0, false, "", 5, nullptr},
-    {"ProgressBar1", Kind::ProgressBar, {8, 200, 289, 17}, 0, false, "", 0, nullptr},
-};
-
-// What entering a page does to one control: show or hide it, and set its
-// caption or text (nullptr: keep it).
-struct ControlState {
-  bool visible;
-  const char* content;
-};
-struct LayoutRow {
-  const char* control;
-  ControlState vat;   // entering "Mehrwertsteuer"
-  ControlState wage;  // entering "Lohnsteuer"
-};
-
-constexpr LayoutRow kPageLayouts[] = {
-    {"Button1", {true, "Mehrwertsteuer berechnen"}, {true, "Steuern/Sozialabgaben berechnen"}},
-    {"Edit1", {true, "0"}, {true, "0"}},
-    {"Edit2", {true, ""}, {true, ""}},
-    {"Edit3", {false, nullptr}, {true, ""}},
-    {"Edit4", {false, nullptr}, {true, ""}},
-    {"Label1", {true, "Preis:"}, {true, "Lohn/Gehalt:"}},
-    {"Label2", {true, nullptr}, {true, nullptr}},
-    {"Label3", {true, "MwSt:"}, {true, "Steuern:"}},
-    {"Label4", {false, nullptr}, {true, nullptr}},
-    {"Label5", {true, nullptr}, {true, nullptr}},
-    {"Label6", {false, nullptr}, {true, nullptr}},
-    {"Label7", {false, nullptr}, {true, nullptr}},
-    {"Label8", {false, nullptr}, {true, nullptr}},
-    {"Label9", {false, nullptr}, {true, nullptr}},
-    {"ProgressBar1", {false, nullptr}, {true, nullptr}},
+    {.name = "Label1",
+     .kind = Kind::Label,
+     .bounds = {8, 32, 92, 19},
+     .fontPixels = kBig,
+     .content = "Lohn/Gehalt:",
+     .labelFor = "Edit1",
+     .bind = BindTo<&TForm1::Label1>},
+    {.name = "Label2",
+     .kind = Kind::Label,
+     .bounds = {248, 32, 50, 19},
+     .fontPixels = kBig,
+     .content = "Kronen",
+     .bind = BindTo<&TForm1::Label2>},
+    {.name = "Label3",
+     .kind = Kind::Label,
+     .bounds = {8, 112, 60, 19},
+     .fontPixels = kBig,
+     .content = "Steuern:",
+     .labelFor = "Edit2",
+     .bind = BindTo<&TForm1::Label3>},
+    {.name = "Label4",
+     .kind = Kind::Label,
+     .bounds = {8, 136, 107, 19},
+     .fontPixels = kBig,
+     .content = "Sozialabgaben:",
+     .labelFor = "Edit3",
+     .bind = BindTo<&TForm1::Label4>},
+    {.name = "Label5",
+     .kind = Kind::Label,
+     .bounds = {248, 112, 50, 19},
+     .fontPixels = kBig,
+     .content = "Kronen",
+     .bind = BindTo<&TForm1::Label5>},
+    {.name = "Label6",
+     .kind = Kind::Label,
+     .bounds = {248, 136, 50, 19},
+     .fontPixels = kBig,
+     .content = "Kronen",
+     .bind = BindTo<&TForm1::Label6>},
+    {.name = "Label7",
+     .kind = Kind::Label,
+     .bounds = {8, 168, 68, 19},
+     .fontPixels = kBig,
+     .bold = true,
+     .content = "Gesamt:",
+     .labelFor = "Edit4",
+     .bind = BindTo<&TForm1::Label7>},
+    {.name = "Label8",
+     .kind = Kind::Label,
+     .bounds = {248, 168, 50, 19},
+     .fontPixels = kBig,
+     .content = "Kronen",
+     .bind = BindTo<&TForm1::Label8>},
+    {.name = "Label9",
+     .kind = Kind::Label,
+     .bounds = {8, 224, 5, 19},
+     .fontPixels = kBig,
+     .bind = BindTo<&TForm1::Label9>},
+    {.name = "TabbedNotebook1",
+     .kind = Kind::TabbedNotebook,
+     .bounds = {0, 0, 305, 25},
+     .content = "Lohnsteuer|Mehrwertsteuer",
+     .tabOrder = 6,
+     .bind = BindTo<&TForm1::TabbedNotebook1>},
+    {.name = "Edit1",
+     .kind = Kind::Edit,
+     .bounds = {120, 32, 121, 21},
+     .content = "0",
+     .tabOrder = 1,
+     .bind = BindTo<&TForm1::Edit1>},
+    {.name = "Button1",
+     .kind = Kind::Button,
+     .bounds = {8, 64, 289, 25},
+     .fontPixels = kBig,
+     .content = "Steuern/Sozialabgaben berechnen",
+     .tabOrder = 2,
+     .bind = BindTo<&TForm1::Button1>},
+    {.name = "Edit2",
+     .kind = Kind::ReadOnlyEdit,
+     .bounds = {120, 112, 121, 21},
+     .tabOrder = 3,
+     .bind = BindTo<&TForm1::Edit2>},
+    {.name = "Edit3",
+     .kind = Kind::ReadOnlyEdit,
+     .bounds = {120, 136, 121, 21},
+     .tabOrder = 4,
+     .bind = BindTo<&TForm1::Edit3>},
+    {.name = "Edit4",
+     .kind = Kind::ReadOnlyEdit,
+     .bounds = {120, 168, 121, 21},
+     .tabOrder = 5,
+     .bind = BindTo<&TForm1::Edit4>},
+    {.name = "ProgressBar1",
+     .kind = Kind::ProgressBar,
+     .bounds = {8, 200, 289, 17},
+     .bind = BindTo<&TForm1::ProgressBar1>},
 };
 
 const char* const kInfoText = "Version " STEUER_VERSION
@@ -83,12 +127,6 @@ const char* const kInfoText = "Version " STEUER_VERSION
                               "berechneten Steuerhöhe";
 
 QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
-
-void SetContent(QWidget* control, const QString& content) {
-  if (auto* label = qobject_cast<winlib::TLabel*>(control)) label->SetCaption(content);
-  if (auto* edit = qobject_cast<winlib::TEdit*>(control)) edit->SetText(content);
-  if (auto* button = qobject_cast<winlib::TButton*>(control)) button->setText(content);
-}
 
 }  // namespace
 
@@ -103,7 +141,6 @@ TForm1::TForm1(int dpi) : amountFormat_{regional::DecimalSeparator()} {
   Schlieen1 = MainMenu1->addAction("&Schließen");
   Schlieen1->setObjectName("Schlieen1");
   Load(kForm1, dpi);
-  FindControls();
   ProgressBar1->setAccessibleName("Anteil der Abgaben am Lohn");
   resultAnnouncer_ = new winlib::TAnnouncer(this);
   BindEvents();
@@ -111,27 +148,14 @@ TForm1::TForm1(int dpi) : amountFormat_{regional::DecimalSeparator()} {
   SetBounds(192, 114, 305, 258);
 }
 
-void TForm1::FindControls() {
-  TabbedNotebook1 = Find<winlib::TTabbedNotebook>("TabbedNotebook1");
-  winlib::TLabel** labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5,
-                               &Label6, &Label7, &Label8, &Label9};
-  for (int i = 0; i < 9; ++i) *labels[i] = Find<winlib::TLabel>(("Label" + std::to_string(i + 1)).c_str());
-  Edit1 = Find<winlib::TEdit>("Edit1");
-  Edit2 = Find<winlib::TEdit>("Edit2");
-  Edit3 = Find<winlib::TEdit>("Edit3");
-  Edit4 = Find<winlib::TEdit>("Edit4");
-  Button1 = Find<winlib::TButton>("Button1");
-  ProgressBar1 = Find<winlib::TProgressBar>("ProgressBar1");
-}
-
 void TForm1::BindEvents() {
-  winlib::Bind(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-  QObject::connect(Button1, &QPushButton::clicked, this, &TForm1::DescribeResults);
+  // A press calculates, then tells screen readers what is shown now, also
+  // after a failure (whose error box comes first).
+  winlib::BindInOrder(Button1, &QPushButton::clicked, this, &TForm1::Button1Click, &TForm1::DescribeResults);
   winlib::Bind(Info1, &QAction::triggered, this, &TForm1::Info1Click);
   winlib::Bind(Schlieen1, &QAction::triggered, this, &TForm1::Schlieen1Click);
   winlib::BindPageChange(TabbedNotebook1, this, &TForm1::TabbedNotebook1Change);
 }
-
 void TForm1::Button1Click(QObject*) {
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Wage)) {
     const steuer::WageLevies r = steuer::CalcWageLevies(Edit1->text().toStdString(), amountFormat_);
@@ -160,7 +184,7 @@ void TForm1::TabbedNotebook1Change(QObject*, int, bool&) {
 // After a calculation (or its failure) the results on screen are announced
 // to screen readers and kept as the button's description, so a user hears
 // them without leaving the button.
-void TForm1::DescribeResults() {
+void TForm1::DescribeResults(QObject*) {
   const struct {
     winlib::TLabel* caption;
     winlib::TEdit* field;
@@ -176,13 +200,38 @@ void TForm1::DescribeResults() {
   resultAnnouncer_->Announce(results);
 }
 
+// What entering a page does to each control: shows or hides it, and sets
+// its caption or text. The wage page's are the described ones.
 void TForm1::ApplyPageLayout(CalculatorPage page) {
+  const bool vat = page == CalculatorPage::Vat;
+  struct Row {
+    QWidget* control;
+    bool visible;
+    const char* vatContent = nullptr;  // set on entering the VAT page; nullptr: kept
+    bool reset = false;                // entering the wage page puts back the described content
+  };
+  const Row rows[] = {
+      {.control = Button1, .visible = true, .vatContent = "Mehrwertsteuer berechnen", .reset = true},
+      {.control = Edit1, .visible = true, .vatContent = "0", .reset = true},
+      {.control = Edit2, .visible = true, .vatContent = "", .reset = true},
+      {.control = Edit3, .visible = !vat, .reset = true},
+      {.control = Edit4, .visible = !vat, .reset = true},
+      {.control = Label1, .visible = true, .vatContent = "Preis:", .reset = true},
+      {.control = Label2, .visible = true},
+      {.control = Label3, .visible = true, .vatContent = "MwSt:", .reset = true},
+      {.control = Label4, .visible = !vat},
+      {.control = Label5, .visible = true},
+      {.control = Label6, .visible = !vat},
+      {.control = Label7, .visible = !vat},
+      {.control = Label8, .visible = !vat},
+      {.control = Label9, .visible = !vat},
+      {.control = ProgressBar1, .visible = !vat},
+  };
   Button1->setAccessibleDescription({});
-  for (const LayoutRow& row : kPageLayouts) {
-    const ControlState& state = page == CalculatorPage::Vat ? row.vat : row.wage;
-    QWidget* control = Find<QWidget>(row.control);
-    control->setVisible(state.visible);
-    if (state.content) SetContent(control, QString::fromUtf8(state.content));
+  for (const Row& row : rows) {
+    row.control->setVisible(row.visible);
+    if (vat && row.vatContent) winlib::SetContent(row.control, QString::fromUtf8(row.vatContent));
+    if (!vat && row.reset) winlib::SetContent(row.control, DesignedContent(row.control));
   }
 }
 

@@ -32,8 +32,7 @@ class TForm1 : public winlib::TForm {
   void SettingsChanged() override;
 
  private:
-  void FindControls();
-  void DescribeResults();
+  void DescribeResults(QObject* sender);
   winlib::TAnnouncer* resultAnnouncer_;
   steuer::AmountFormat amountFormat_;
   void BindEvents();

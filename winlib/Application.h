@@ -93,6 +93,17 @@ void Bind(Sender* sender, Signal signal, Form* form, Handler handler) {
                    [sender, form, handler] { Application->Guard([&] { (form->*handler)(sender); }); });
 }
 
+// Binds a Qt signal to several handlers of a form, run in the order given,
+// each through the failure report: one that fails does not keep the next
+// from running.
+template <typename Sender, typename Signal, typename Form, typename... Handlers>
+void BindInOrder(Sender* sender, Signal signal, Form* form, Handlers... handlers) {
+  QObject::connect(sender, signal, form, [sender, form, handlers...] {
+    const auto run = [&](auto handler) { Application->Guard([&] { (form->*handler)(sender); }); };
+    (run(handlers), ...);
+  });
+}
+
 // Binds a notebook's OnChange to a form's handler method, through the
 // failure report. A handler that fails also vetoes the switch, as its
 // failure abandons the change it was asked about.

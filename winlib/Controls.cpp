@@ -94,6 +94,11 @@ void TEdit::SetText(const QString& text) {
   if (!hasFocus()) setCursorPosition(0);
 }
 
+void TEdit::Place(const QRect& bounds) {
+  constexpr int kFrame = 8;  // above and below the text
+  setGeometry(bounds.left(), bounds.top(), bounds.width(), LineHeight(font()) + kFrame);
+}
+
 TLabel* TEdit::Label() const {
   if (!parentWidget()) return nullptr;
   for (TLabel* label : parentWidget()->findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
@@ -272,6 +277,12 @@ void TTabbedNotebook::paintEvent(QPaintEvent*) {
   frame.initFrom(this);
   frame.rect = QRect(0, tabs_->height() - 1, width(), height() - tabs_->height() + 1);
   style()->drawPrimitive(QStyle::PE_FrameTabWidget, &frame, &painter, this);
+}
+
+void SetContent(QWidget* control, const QString& content) {
+  if (auto* label = qobject_cast<TLabel*>(control)) label->SetCaption(content);
+  if (auto* edit = qobject_cast<TEdit*>(control)) edit->SetText(content);
+  if (auto* button = qobject_cast<TButton*>(control)) button->setText(content);
 }
 
 }  // namespace winlib

@@ -31,6 +31,8 @@ class TEdit : public QLineEdit {
   // Sets the text and, unless the field has the focus, shows it from its
   // beginning, as a result is read.
   void SetText(const QString& text);
+  // Its height is its font's character cell and a frame.
+  void Place(const QRect& bounds);
 
  protected:
   void focusInEvent(QFocusEvent* event) override;
@@ -49,6 +51,7 @@ class TLabel : public QWidget {
   void SetCaption(const QString& caption);
   void SetFocusControl(QWidget* control);  // the field this label names
   QWidget* FocusControl() const { return focusControl_; }
+  void Place(const QRect& bounds) { move(bounds.topLeft()); }  // its size is its caption's
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -79,6 +82,7 @@ class TButton : public QPushButton {
   Q_OBJECT
  public:
   explicit TButton(QWidget* parent);
+  void Place(const QRect& bounds) { setGeometry(bounds); }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +94,7 @@ class TProgressBar : public QProgressBar {
   Q_OBJECT
  public:
   explicit TProgressBar(QWidget* parent);
+  void Place(const QRect& bounds) { setGeometry(bounds); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -113,6 +118,7 @@ class TTabbedNotebook : public QWidget {
   using TPageChangeEvent = std::function<void(QObject* sender, int newTab, bool& allowChange)>;
 
   explicit TTabbedNotebook(QWidget* parent);
+  void Place(const QRect& bounds) { setGeometry(bounds); }
   void AddPage(const QString& caption);
   void SetTabFont(const QFont& font);
   void SetLoading(bool loading) { loading_ = loading; }
@@ -140,5 +146,8 @@ class TTabbedNotebook : public QWidget {
   int pageIndex_ = -1;
   bool loading_ = false;
 };
+
+// Sets a label's caption, an edit's text or a button's caption.
+void SetContent(QWidget* control, const QString& content);
 
 }  // namespace winlib

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "Controls.h"
@@ -45,7 +46,6 @@ int ScreenDpi() {
 namespace {
 constexpr int kDesignFontPixels = 11;  // Tahoma 8 pt at 96 dpi
 constexpr int kDesignLineHeight = 13;  // its character cell
-constexpr int kEditFrame = 8;          // an edit's height beyond its font's cell
 }  // namespace
 
 TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget) {
@@ -126,65 +126,77 @@ void TForm::Load(std::span<const ControlEntry> description, int dpi) {
                                                     : FallbackPixels(entry.fontPixels, description, scaling);
   std::vector<std::pair<int, QWidget*>> tabOrder;
   for (const ControlEntry& entry : description) {
-    QWidget* control = Create(entry, scaling, entry.fontPixels > 0 ? fontPixels[entry.fontPixels] : 0);
+    if (Named(entry.name)) throw EFormDescription(std::string(entry.name) + " is described twice");
+    std::optional<QFont> font;
+    if (entry.fontPixels > 0) font = TahomaFont(fontPixels[entry.fontPixels], entry.bold);
+    QWidget* control = Create(entry, scaling.Scale(entry.bounds), font);
     control->setObjectName(entry.name);
+    designedContent_[control] = QString::fromUtf8(entry.content);
     control->installEventFilter(this);
+    if (entry.bind) entry.bind(*this, control);
     if (entry.tabOrder > 0) tabOrder.emplace_back(entry.tabOrder, control);
   }
-  for (const ControlEntry& entry : description) {
-    if (entry.labelFor)
-      Find<TLabel>(entry.name)->SetFocusControl(client_->findChild<QWidget*>(entry.labelFor));
-  }
+  BindLabels(description);
   std::sort(tabOrder.begin(), tabOrder.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
   UpdateScrollRange();
 }
 
-QWidget* TForm::Create(const ControlEntry& entry, const FormScaling& scaling, int fontPixels) {
+QWidget* TForm::Named(const char* name) const {
+  return client_->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TForm::BindLabels(std::span<const ControlEntry> description) {
+  for (const ControlEntry& entry : description) {
+    if (!entry.labelFor) continue;
+    QWidget* field = Named(entry.labelFor);
+    if (!field)
+      throw EFormDescription(std::string(entry.name) + " names the missing control " + entry.labelFor);
+    qobject_cast<TLabel*>(Named(entry.name))->SetFocusControl(field);
+  }
+}
+
+QString TForm::DesignedContent(QWidget* control) const { return designedContent_.value(control); }
+
+// An own font is set before the control is placed, since some controls
+// size themselves by their font.
+QWidget* TForm::Create(const ControlEntry& entry, const QRect& bounds, const std::optional<QFont>& font) {
   using Kind = ControlEntry::Kind;
-  const QRect bounds = scaling.Scale(entry.bounds);
   const QString content = QString::fromUtf8(entry.content);
-  QWidget* control = nullptr;
+  const auto placed = [&](auto* control) {
+    if (font) control->setFont(*font);
+    control->Place(bounds);
+    return control;
+  };
   switch (entry.kind) {
     case Kind::Label: {
       auto* label = new TLabel(client_);
       label->SetCaption(content);
-      control = label;
-      break;
+      return placed(label);
     }
     case Kind::Edit:
     case Kind::ReadOnlyEdit: {
       auto* edit = new TEdit(content, client_);
       edit->setReadOnly(entry.kind == Kind::ReadOnlyEdit);
-      control = edit;
-      break;
+      return placed(edit);
     }
     case Kind::Button: {
       auto* button = new TButton(client_);
       button->setText(content);
-      control = button;
-      break;
+      return placed(button);
     }
     case Kind::ProgressBar:
-      control = new TProgressBar(client_);
-      break;
+      return placed(new TProgressBar(client_));
     case Kind::TabbedNotebook: {
       auto* notebook = new TTabbedNotebook(client_);
       notebook->SetLoading(true);
       notebook->SetTabFont(TahomaFont(kDesignFontPixels));  // the tab font is not scaled
       for (const QString& page : content.split('|')) notebook->AddPage(page);
       notebook->SetLoading(false);
-      control = notebook;
-      break;
+      return placed(notebook);
     }
   }
-  if (fontPixels > 0) control->setFont(TahomaFont(fontPixels, entry.bold));
-  control->move(bounds.topLeft());
-  if (entry.kind == Kind::Edit || entry.kind == Kind::ReadOnlyEdit)
-    control->resize(bounds.width(), LineHeight(control->font()) + kEditFrame);
-  else if (entry.kind != Kind::Label)
-    control->resize(bounds.size());
-  return control;
+  throw EFormDescription(std::string(entry.name) + " is of an unknown kind");
 }
 
 void TForm::SetBounds(int left, int top, int clientWidth, int clientHeight) {

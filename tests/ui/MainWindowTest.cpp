@@ -291,6 +291,45 @@ class MainWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), form->Edit1);
   }
 
+  // A description that does not hold together fails while the form is
+  // made, naming the control, rather than leaving a member null.
+  void formDescriptionFaultsNameTheControl() {
+    struct Form : winlib::TForm {
+      winlib::TEdit* Field = nullptr;
+    };
+    using Kind = winlib::ControlEntry::Kind;
+    const winlib::ControlEntry edit{.name = "Edit1",
+                                    .kind = Kind::Edit,
+                                    .bounds = {120, 32, 121, 21},
+                                    .bind = winlib::BindTo<&Form::Field>};
+    const struct {
+      std::vector<winlib::ControlEntry> description;
+      const char* message;
+    } cases[] = {
+        {{{.name = "Label1", .kind = Kind::Label, .bounds = {8, 32, 92, 19}, .labelFor = "Edti1"}, edit},
+         "Label1 names the missing control Edti1"},
+        {{{.name = "Label1",
+           .kind = Kind::Label,
+           .bounds = {8, 32, 92, 19},
+           .bind = winlib::BindTo<&Form::Field>}},
+         "Label1 is not a winlib::TEdit"},
+        {{edit, edit}, "Edit1 is described twice"},
+    };
+    for (const auto& c : cases) {
+      Form form;
+      QString message = "nothing thrown";
+      try {
+        form.Load(c.description, 96);
+      } catch (const winlib::EFormDescription& fault) {
+        message = fault.what();
+      }
+      QCOMPARE(message, QString(c.message));
+    }
+    Form form;
+    form.Load(std::vector{edit}, 96);
+    QCOMPARE(form.Field, form.Client()->findChild<winlib::TEdit*>("Edit1"));
+  }
+
   void notebookRaisesNoEventWhileLoadingAndObeysVeto() {
     QWidget parent;
     TTabbedNotebook notebook(&parent);
