@@ -16,6 +16,10 @@ using Kind = winlib::ControlEntry::Kind;
 using winlib::BindTo;
 constexpr int kBig = 16;  // pixels: Tahoma 12 pt at 96 dpi
 
+// Debian's fonts-wine installs a compatible Tahoma outside fontconfig's
+// folders, below /usr/share.
+constexpr const char* kTahomaFiles[] = {"wine/fonts/tahoma.ttf", "wine/fonts/tahomabd.ttf"};
+
 // The form description, in creation order; positions at 96 dpi. The
 // captions and texts are those of the wage page, which the form starts on.
 constexpr winlib::ControlEntry kForm1[] = {
@@ -140,7 +144,11 @@ TForm1::TForm1(int dpi) : amountFormat_{regional::DecimalSeparator()} {
   Info1->setObjectName("Info1");
   Schlieen1 = MainMenu1->addAction("&Schließen");
   Schlieen1->setObjectName("Schlieen1");
-  Load(kForm1, dpi);
+  Load({.face = {.family = "Tahoma", .files = kTahomaFiles},
+        .fontPixels = 11,  // Tahoma 8 pt at 96 dpi
+        .lineHeight = 13,  // its character cell
+        .controls = kForm1},
+       dpi);
   ProgressBar1->setAccessibleName("Anteil der Abgaben am Lohn");
   resultAnnouncer_ = new winlib::TAnnouncer(this);
   BindEvents();

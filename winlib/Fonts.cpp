@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
@@ -11,10 +12,6 @@
 
 namespace winlib {
 namespace {
-
-constexpr const char* kFamily = "Tahoma";
-// Where Debian's fonts-wine puts them, below a data folder (/usr/share).
-constexpr const char* kWineFonts[] = {"wine/fonts/tahoma.ttf", "wine/fonts/tahomabd.ttf"};
 
 int BigEndian16(const QByteArray& table, int offset) {
   return (static_cast<unsigned char>(table[offset]) << 8) | static_cast<unsigned char>(table[offset + 1]);
@@ -41,21 +38,23 @@ double InkOf(const QFont& font, const QString& text) {
 
 }  // namespace
 
-bool EnsureTahoma() {
-  static const bool available = [] {
-    if (QFontDatabase::families().contains(kFamily)) return true;
-    bool added = false;
-    for (const char* file : kWineFonts) {
+bool EnsureTypeface(const Typeface& face) {
+  static QHash<QString, bool> available;
+  const QString family = QString::fromUtf8(face.family);
+  if (const auto known = available.constFind(family); known != available.cend()) return *known;
+  bool found = QFontDatabase::families().contains(family);
+  if (!found) {
+    for (const char* file : face.files) {
       const QString path = QStandardPaths::locate(QStandardPaths::GenericDataLocation, file);
-      added |= !path.isEmpty() && QFontDatabase::addApplicationFont(path) >= 0;
+      found |= !path.isEmpty() && QFontDatabase::addApplicationFont(path) >= 0;
     }
-    return added;
-  }();
-  return available;
+  }
+  available.insert(family, found);
+  return found;
 }
 
-QFont TahomaFont(int pixelHeight, bool bold) {
-  QFont font(kFamily);
+QFont FaceFont(const char* family, int pixelHeight, bool bold) {
+  QFont font(QString::fromUtf8(family));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixelHeight);
   font.setBold(bold);

@@ -2,17 +2,25 @@
 #pragma once
 
 #include <QFont>
+#include <span>
 
 namespace winlib {
 
-// Makes "Tahoma" available: the system's own, else the compatible face that
-// Debian's fonts-wine installs outside fontconfig's folders (found below the
-// data folders, XDG_DATA_DIRS). Returns false when neither exists (fonts
-// then fall back to a similar sans-serif).
-bool EnsureTahoma();
+// A typeface a form is designed in.
+struct Typeface {
+  const char* family;
+  // Font files of the family, below the data folders (XDG_DATA_DIRS), for
+  // a system that does not have the family installed.
+  std::span<const char* const> files = {};
+};
 
-// Tahoma (or its fallback) at a character height in pixels.
-QFont TahomaFont(int pixelHeight, bool bold = false);
+// Makes the typeface available: the system's own, else its files. Returns
+// false when neither exists (fonts then fall back to a similar sans-serif).
+// Each family is looked for once.
+bool EnsureTypeface(const Typeface& face);
+
+// The family (or its fallback) at a character height in pixels.
+QFont FaceFont(const char* family, int pixelHeight, bool bold = false);
 
 // The font's full character cell in pixels: the ascent plus descent it
 // declares for Windows (usWinAscent + usWinDescent of its OS/2 table, each

@@ -26,10 +26,10 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(quotient);
 }
 
-FormScaling::FormScaling(int designFontPixels, int designLineHeight, int screenDpi)
-    : windowFontPixels(MulDiv(designFontPixels, screenDpi, 96)),
-      numerator(screenDpi == 96 ? designLineHeight : LineHeight(TahomaFont(windowFontPixels))),
-      denominator(designLineHeight) {}
+FormScaling::FormScaling(const FormDescription& form, int screenDpi)
+    : windowFontPixels(MulDiv(form.fontPixels, screenDpi, 96)),
+      numerator(screenDpi == 96 ? form.lineHeight : LineHeight(FaceFont(form.face.family, windowFontPixels))),
+      denominator(form.lineHeight) {}
 
 int FormScaling::Scale(int value) const { return MulDiv(value, numerator, denominator); }
 
@@ -43,13 +43,7 @@ int ScreenDpi() {
   return screen ? qRound(screen->logicalDotsPerInch()) : 96;
 }
 
-namespace {
-constexpr int kDesignFontPixels = 11;  // Tahoma 8 pt at 96 dpi
-constexpr int kDesignLineHeight = 13;  // its character cell
-}  // namespace
-
 TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget) {
-  EnsureTahoma();
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setWidgetResizable(false);
   scroller_->setWidget(client_);
@@ -94,10 +88,11 @@ int CaptionRoom(const ControlEntry& entry, std::span<const ControlEntry> descrip
   return end - bounds.left();
 }
 
-// Without Tahoma another face stands in, often a wider one. The captions
-// that share a design size then get the largest size, up to the scaled
-// design size, at which each of them fits its room.
-int FallbackPixels(int designPixels, std::span<const ControlEntry> description, const FormScaling& scaling) {
+// Without the design's typeface another face stands in, often a wider one.
+// The captions that share a design size then get the largest size, up to
+// the scaled design size, at which each of them fits its room.
+int FallbackPixels(int designPixels, const FormDescription& form, const FormScaling& scaling) {
+  const std::span<const ControlEntry> description = form.controls;
   int pixels = scaling.Scale(designPixels);
   for (const ControlEntry& entry : description) {
     const bool captioned =
@@ -106,7 +101,7 @@ int FallbackPixels(int designPixels, std::span<const ControlEntry> description, 
     const QString caption = QString::fromUtf8(entry.content);
     const int room = CaptionRoom(entry, description, scaling);
     const auto width = [&](int size) {
-      const QFont font = TahomaFont(size, entry.bold);
+      const QFont font = FaceFont(form.face.family, size, entry.bold);
       return QFontMetrics(font).horizontalAdvance(caption) + SyntheticBoldOffset(font);
     };
     while (pixels > 1 && width(pixels) > room) --pixels;
@@ -116,27 +111,29 @@ int FallbackPixels(int designPixels, std::span<const ControlEntry> description, 
 
 }  // namespace
 
-void TForm::Load(std::span<const ControlEntry> description, int dpi) {
-  const FormScaling scaling(kDesignFontPixels, kDesignLineHeight, dpi);
-  setFont(TahomaFont(scaling.windowFontPixels));
+void TForm::Load(const FormDescription& description, int dpi) {
+  family_ = description.face.family;
+  const bool faceFound = EnsureTypeface(description.face);
+  const FormScaling scaling(description, dpi);
+  setFont(FaceFont(family_, scaling.windowFontPixels));
   std::map<int, int> fontPixels;  // design size to the size shown
-  for (const ControlEntry& entry : description)
+  for (const ControlEntry& entry : description.controls)
     if (entry.fontPixels > 0 && !fontPixels.contains(entry.fontPixels))
-      fontPixels[entry.fontPixels] = EnsureTahoma() ? scaling.Scale(entry.fontPixels)
-                                                    : FallbackPixels(entry.fontPixels, description, scaling);
+      fontPixels[entry.fontPixels] = faceFound ? scaling.Scale(entry.fontPixels)
+                                               : FallbackPixels(entry.fontPixels, description, scaling);
   std::vector<std::pair<int, QWidget*>> tabOrder;
-  for (const ControlEntry& entry : description) {
+  for (const ControlEntry& entry : description.controls) {
     if (Named(entry.name)) throw EFormDescription(std::string(entry.name) + " is described twice");
     std::optional<QFont> font;
-    if (entry.fontPixels > 0) font = TahomaFont(fontPixels[entry.fontPixels], entry.bold);
-    QWidget* control = Create(entry, scaling.Scale(entry.bounds), font);
+    if (entry.fontPixels > 0) font = FaceFont(family_, fontPixels[entry.fontPixels], entry.bold);
+    QWidget* control = Create(entry, scaling.Scale(entry.bounds), font, description.fontPixels);
     control->setObjectName(entry.name);
     designedContent_[control] = QString::fromUtf8(entry.content);
     control->installEventFilter(this);
     if (entry.bind) entry.bind(*this, control);
     if (entry.tabOrder > 0) tabOrder.emplace_back(entry.tabOrder, control);
   }
-  BindLabels(description);
+  BindLabels(description.controls);
   std::sort(tabOrder.begin(), tabOrder.end(), [](auto& a, auto& b) { return a.first < b.first; });
   for (std::size_t i = 1; i < tabOrder.size(); ++i) setTabOrder(tabOrder[i - 1].second, tabOrder[i].second);
   UpdateScrollRange();
@@ -160,7 +157,8 @@ QString TForm::DesignedContent(QWidget* control) const { return designedContent_
 
 // An own font is set before the control is placed, since some controls
 // size themselves by their font.
-QWidget* TForm::Create(const ControlEntry& entry, const QRect& bounds, const std::optional<QFont>& font) {
+QWidget* TForm::Create(const ControlEntry& entry, const QRect& bounds, const std::optional<QFont>& font,
+                       int designFontPixels) {
   using Kind = ControlEntry::Kind;
   const QString content = QString::fromUtf8(entry.content);
   const auto placed = [&](auto* control) {
@@ -190,7 +188,7 @@ QWidget* TForm::Create(const ControlEntry& entry, const QRect& bounds, const std
     case Kind::TabbedNotebook: {
       auto* notebook = new TTabbedNotebook(client_);
       notebook->SetLoading(true);
-      notebook->SetTabFont(TahomaFont(kDesignFontPixels));  // the tab font is not scaled
+      notebook->SetTabFont(FaceFont(family_, designFontPixels));  // the tab font is not scaled
       for (const QString& page : content.split('|')) notebook->AddPage(page);
       notebook->SetLoading(false);
       return placed(notebook);

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <type_traits>
 
+#include "Fonts.h"
+
 class QScrollArea;
 
 namespace winlib {
@@ -45,13 +47,21 @@ class EFormDescription : public std::logic_error {
 template <auto member>
 void BindTo(TForm& form, QWidget* control);
 
+// A form: its typeface, the window font's size in it, and its controls.
+struct FormDescription {
+  Typeface face;
+  int fontPixels;  // the window font's character height at 96 dpi
+  int lineHeight;  // that font's character cell
+  std::span<const ControlEntry> controls;
+};
+
 // Screen-resolution scaling of a form designed at 96 dpi: the form's font
 // follows the resolution; when its character cell then differs from the
 // design's, positions and own fonts follow the cell's ratio k. An own font
 // keeps its point size at the screen's resolution before k is applied, so
 // its pixel height is scaled like a position: the design height times k.
 struct FormScaling {
-  FormScaling(int designFontPixels, int designLineHeight, int screenDpi);
+  FormScaling(const FormDescription& form, int screenDpi);
   int windowFontPixels;
   int numerator;    // the scaled font's line height
   int denominator;  // the design line height
@@ -74,7 +84,7 @@ class TForm : public QMainWindow {
   // in the order given, binds them to their members and sets the tab
   // order. Throws EFormDescription for a description that does not hold
   // together.
-  void Load(std::span<const ControlEntry> description, int dpi);
+  void Load(const FormDescription& description, int dpi);
   // The caption or text a control was described with.
   QString DesignedContent(QWidget* control) const;
 
@@ -96,7 +106,8 @@ class TForm : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* Create(const ControlEntry& entry, const QRect& bounds, const std::optional<QFont>& font);
+  QWidget* Create(const ControlEntry& entry, const QRect& bounds, const std::optional<QFont>& font,
+                  int designFontPixels);
   QWidget* Named(const char* name) const;
   void BindLabels(std::span<const ControlEntry> description);
   void UseButtonFace();
@@ -106,6 +117,7 @@ class TForm : public QMainWindow {
   QWidget* client_;
   QPointer<QWidget> activeControl_;
   QHash<QWidget*, QString> designedContent_;
+  const char* family_ = nullptr;
 };
 
 namespace detail {

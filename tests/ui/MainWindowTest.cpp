@@ -319,14 +319,14 @@ class MainWindowTest : public QObject {
       Form form;
       QString message = "nothing thrown";
       try {
-        form.Load(c.description, 96);
+        form.Load({.face = {"Tahoma"}, .fontPixels = 11, .lineHeight = 13, .controls = c.description}, 96);
       } catch (const winlib::EFormDescription& fault) {
         message = fault.what();
       }
       QCOMPARE(message, QString(c.message));
     }
     Form form;
-    form.Load(std::vector{edit}, 96);
+    form.Load({.face = {"Tahoma"}, .fontPixels = 11, .lineHeight = 13, .controls = std::vector{edit}}, 96);
     QCOMPARE(form.Field, form.Client()->findChild<winlib::TEdit*>("Edit1"));
   }
 
@@ -503,7 +503,7 @@ class MainWindowTest : public QObject {
     QFETCH(int, dpi);
     QFETCH(int, bigFont);
     if (qEnvironmentVariableIsSet("STEUER_TEST_WITHOUT_TAHOMA"))
-      QVERIFY2(QFontInfo(winlib::TahomaFont(bigFont)).family() != "Tahoma", "Tahoma was not hidden");
+      QVERIFY2(QFontInfo(winlib::FaceFont("Tahoma", bigFont)).family() != "Tahoma", "Tahoma was not hidden");
     auto form = ShowForm(dpi);
     for (QWidget* control : std::initializer_list<QWidget*>{form->Label1, form->Label7, form->Button1})
       QVERIFY(control->font().pixelSize() <= bigFont);
