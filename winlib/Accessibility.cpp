@@ -85,7 +85,7 @@ class AccessibleLabel : public AccessibleText {
 
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
       QAccessible::Relation match) const override {
-    return RelationsWith(match, QAccessible::Labelled, Label()->FocusControl());
+    return RelationsWith(match, QAccessible::Labelled, Label()->buddy());
   }
 
  protected:
@@ -105,17 +105,10 @@ class AccessibleEdit : public AccessibleText, public QAccessibleEditableTextInte
     return AccessibleText::interface_cast(type);
   }
 
-  // Named by its label's caption, as a Qt label with this field as buddy.
+  // Named, and related to its label, by Qt's buddy mechanism.
   QString text(QAccessible::Text type) const override {
-    switch (type) {
-      case QAccessible::Name:
-        if (!Edit()->accessibleName().isEmpty()) return Edit()->accessibleName();
-        return Edit()->Label() ? Edit()->Label()->Caption() : QString();
-      case QAccessible::Value:
-        return Edit()->text();
-      default:
-        return QAccessibleWidget::text(type);
-    }
+    if (type == QAccessible::Value) return Edit()->text();
+    return QAccessibleWidget::text(type);
   }
   using AccessibleText::text;
   void setText(QAccessible::Text type, const QString& text) override {
@@ -131,11 +124,6 @@ class AccessibleEdit : public AccessibleText, public QAccessibleEditableTextInte
     state.readOnly = Edit()->isReadOnly();
     state.selectableText = true;
     return state;
-  }
-
-  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
-      QAccessible::Relation match) const override {
-    return RelationsWith(match, QAccessible::Label, Edit()->Label());
   }
 
   void selection(int index, int* startOffset, int* endOffset) const override {

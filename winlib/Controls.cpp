@@ -17,28 +17,25 @@ namespace winlib {
 
 // --- TLabel -----------------------------------------------------------------
 
-TLabel::TLabel(QWidget* parent) : QWidget(parent) {
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+  setTextFormat(Qt::PlainText);
   setFocusPolicy(Qt::NoFocus);
   MeasureFont();
   AutoSize();
 }
 
 void TLabel::SetCaption(const QString& caption) {
-  caption_ = caption;
+  setText(caption);
   AutoSize();
-  update();
-  // The caption is this label's name and its focus control's.
-  for (QObject* named : {static_cast<QObject*>(this), static_cast<QObject*>(focusControl_.data())}) {
-    if (!named) continue;
-    QAccessibleEvent event(named, QAccessible::NameChanged);
+  // Qt tells screen readers of the label's new name, not of its field's.
+  if (buddy()) {
+    QAccessibleEvent event(buddy(), QAccessible::NameChanged);
     QAccessible::updateAccessibility(&event);
   }
 }
 
-void TLabel::SetFocusControl(QWidget* control) { focusControl_ = control; }
-
 void TLabel::AutoSize() {
-  const int width = caption_.isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(caption_) + boldOffset_;
+  const int width = text().isEmpty() ? 0 : QFontMetrics(font()).horizontalAdvance(text()) + boldOffset_;
   resize(width, cellHeight_);
 }
 
@@ -53,7 +50,7 @@ void TLabel::changeEvent(QEvent* event) {
     MeasureFont();
     AutoSize();
   }
-  QWidget::changeEvent(event);
+  QLabel::changeEvent(event);
 }
 
 void TLabel::paintEvent(QPaintEvent*) {
@@ -62,7 +59,7 @@ void TLabel::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(QPalette::WindowText));
   for (int offset = 0; offset <= boldOffset_; ++offset)
     painter.drawText(rect().translated(offset, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     caption_);
+                     text());
 }
 
 // --- TEdit ------------------------------------------------------------------
@@ -97,13 +94,6 @@ void TEdit::SetText(const QString& text) {
 void TEdit::Place(const QRect& bounds) {
   constexpr int kFrame = 8;  // above and below the text
   setGeometry(bounds.left(), bounds.top(), bounds.width(), LineHeight(font()) + kFrame);
-}
-
-TLabel* TEdit::Label() const {
-  if (!parentWidget()) return nullptr;
-  for (TLabel* label : parentWidget()->findChildren<TLabel*>(Qt::FindDirectChildrenOnly))
-    if (label->FocusControl() == this) return label;
-  return nullptr;
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {

@@ -4,6 +4,7 @@
 // The standard controls. Where a Qt class already behaves as the control
 // must, it is used directly; the classes below change only what differs.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
@@ -16,8 +17,6 @@
 
 namespace winlib {
 
-class TLabel;
-
 // Single-line edit; Qt already selects all on keyboard entry and places the
 // caret on a click. Screen readers know it by the label that names it.
 // A single line cannot hold a line break: CR and LF in pasted or dropped
@@ -27,7 +26,6 @@ class TEdit : public QLineEdit {
   Q_OBJECT
  public:
   TEdit(const QString& text, QWidget* parent);
-  TLabel* Label() const;  // the label whose focus control this is, if any
   // Sets the text and, unless the field has the focus, shows it from its
   // beginning, as a result is read.
   void SetText(const QString& text);
@@ -41,16 +39,16 @@ using TMainMenu = QMenuBar;
 using TMenuItem = QAction;
 
 // A label sized to its caption: the caption's width by the font's full
-// character cell. The caption also names the label's focus control for
-// screen readers.
-class TLabel : public QWidget {
+// character cell. Its focus control is Qt's buddy, which screen readers
+// know the field by; the caption is plain text.
+class TLabel : public QLabel {
   Q_OBJECT
  public:
   explicit TLabel(QWidget* parent);
-  QString Caption() const { return caption_; }
+  QString Caption() const { return text(); }
   void SetCaption(const QString& caption);
-  void SetFocusControl(QWidget* control);  // the field this label names
-  QWidget* FocusControl() const { return focusControl_; }
+  void SetFocusControl(QWidget* control) { setBuddy(control); }  // the field this label names
+  QWidget* FocusControl() const { return buddy(); }
   void Place(const QRect& bounds) { move(bounds.topLeft()); }  // its size is its caption's
 
  protected:
@@ -62,8 +60,6 @@ class TLabel : public QWidget {
   void MeasureFont();
   int cellHeight_ = 0;
   int boldOffset_ = 0;  // overstrike for a bold face that is not heavier
-  QString caption_;
-  QPointer<QWidget> focusControl_;
 };
 
 // An invisible announcer: screen readers speak what it is told to announce,
