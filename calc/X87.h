@@ -23,7 +23,7 @@ class X87Scope {
   X87Scope() noexcept : savedControl_(ControlWord()) {
     if (savedControl_ == kCalcControlWord) return;  // Linux's default
     savedFlags_ = StatusWord() & kFlagBits;
-    if (savedFlags_ != 0) asm volatile("fnclex" ::: "memory");
+    if (savedFlags_ != 0) ClearFlags();
     SetControlWord(kCalcControlWord);
   }
   ~X87Scope() {
@@ -34,6 +34,7 @@ class X87Scope {
   X87Scope(const X87Scope&) = delete;
   X87Scope& operator=(const X87Scope&) = delete;
 
+  static void ClearFlags() noexcept { asm volatile("fnclex" ::: "memory"); }
   static std::uint16_t ControlWord() noexcept {
     std::uint16_t word;
     asm volatile("fnstcw %0" : "=m"(word)::"memory");
@@ -71,7 +72,7 @@ class X87Scope {
   // fldenv is the only way to set flags; without any to set, clear ours.
   void RestoreFlags() noexcept {
     if (savedFlags_ == 0) {
-      asm volatile("fnclex" ::: "memory");
+      ClearFlags();
       return;
     }
     Environment env;

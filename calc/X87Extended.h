@@ -21,7 +21,7 @@ class X87Extended {
   // Sets the unit as the calculations expect it, flags cleared: for a
   // program's start and after a failure.
   static void ResetEnvironment() noexcept {
-    asm volatile("fnclex" ::: "memory");
+    X87Scope::ClearFlags();
     X87Scope::SetControlWord(X87Scope::kCalcControlWord);
   }
 
@@ -60,16 +60,11 @@ class X87Extended {
   friend bool operator>(X87Extended a, X87Extended b) { return a.value_ > b.value_; }
 
   // To an integer, ties to even (frndint under the calculations' state).
-  friend X87Extended RoundToInteger(X87Extended x) {
-    asm("frndint" : "+t"(x.value_));
-    return x;
-  }
+  friend X87Extended RoundToInteger(X87Extended x) { return X87Extended(steuer::RoundToInteger(x.value_)); }
   friend X87Extended Abs(X87Extended x) { return X87Extended(std::fabs(x.value_)); }
   friend bool SignBit(X87Extended x) { return (x.SignExponent() & 0x8000) != 0; }
   friend bool IsInf(X87Extended x) { return std::isinf(x.value_); }
-  // Keeps the compiler from moving the computation of `x` past this point
-  // (for example past the restoring of the caller's control word).
-  friend void CompleteBefore(X87Extended& x) { asm volatile("" : "+t"(x.value_)); }
+  friend void CompleteBefore(X87Extended& x) { steuer::CompleteBefore(x.value_); }
 
  private:
   struct Layout {

@@ -249,7 +249,7 @@ TEST(FormatAmount, LongestTextFitsTheLimit) {
 TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
   const std::uint16_t original = X87Scope::ControlWord();
   const std::uint16_t foreign = (0x037F & ~0x0008 & ~0x0300) | 0x0C00;  // overflow unmasked, 24 bits, to zero
-  asm volatile("fnclex");  // earlier tests leave sticky flags that would trap once unmasked
+  X87Scope::ClearFlags();  // earlier tests leave sticky flags that would trap once unmasked
   volatile long double tiny = 1e-4940L;
   volatile long double underflowed = tiny * tiny;  // raises underflow (masked) in the caller
   X87Scope::SetControlWord(foreign);
@@ -265,7 +265,7 @@ TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
   const std::uint16_t afterFailure = X87Scope::ControlWord();
   const std::uint16_t flags = X87Scope::StatusWord() & 0x3F;
   volatile long double after = tiny + 1.0L;  // would trap on a leaked overflow flag
-  asm volatile("fnclex");
+  X87Scope::ClearFlags();
   X87Scope::SetControlWord(original);
 
   EXPECT_TRUE(SameValue(Quotient(123456, 100), parsed));
@@ -282,13 +282,13 @@ TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
 // its flags, too.
 TEST(X87Scope, MaskingCallerKeepsItsFlags) {
   const std::uint16_t original = X87Scope::ControlWord();
-  asm volatile("fnclex");
+  X87Scope::ClearFlags();
   volatile long double one = 1.0L, zero = 0.0L;
   volatile long double infinite = one / zero;  // sets divide-by-zero (masked)
   X87Scope::SetControlWord(0x027F);            // all masked, 53-bit precision
   ParseAmount("1", kComma);
   const std::uint16_t flags = X87Scope::StatusWord() & 0x3F;
-  asm volatile("fnclex");
+  X87Scope::ClearFlags();
   X87Scope::SetControlWord(original);
   EXPECT_EQ(0x04, flags & 0x04) << "divide-by-zero flag lost";
   EXPECT_TRUE(std::isinf(infinite));

@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "../calc/HardwareBits.h"
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
-#include "../calc/HardwareBits.h"
 
 namespace {
 
@@ -56,12 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
       Expect(FromHardware(x / y) == soft::Divide(a, b), "divide", a, b);
       break;
-    case 4: {
-      long double r = x;
-      asm("frndint" : "+t"(r));
-      Expect(FromHardware(r) == soft::RoundToInteger(a), "round", a, b);
+    case 4:
+      Expect(FromHardware(steuer::RoundToInteger(x)) == soft::RoundToInteger(a), "round", a, b);
       break;
-    }
     case 5: {
       const double unit = static_cast<double>(x), portable = soft::ToDouble(a);
       Expect(std::memcmp(&unit, &portable, sizeof unit) == 0, "to double", a, b);
