@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <span>
+
 #include "Extended.h"
 
 namespace steuer {
@@ -16,12 +18,14 @@ Extended ScaleByPow10(Extended x, int p) noexcept;
 // the scaling's result is fixed without consulting the tables.
 inline constexpr int kPow10OutOfRange = 5120;
 
-// The tables, exposed so a test can prove every entry.
+// The tables, exposed so a test can prove every entry. An exponent below
+// kPow10OutOfRange = 32 * 16 * 10 is n % 32 + 32 * (n / 32 % 16) + 512 * (n / 512).
 struct Pow10Tables {
-  const Extended* small;   // 10^0 .. 10^31
-  const Extended* medium;  // 10^(32 j), j = 0 .. 15
-  const Extended* large;   // 10^(512 k), k = 0 .. 9
+  std::span<const Extended, 32> small;   // 10^0 .. 10^31
+  std::span<const Extended, 16> medium;  // 10^(32 j), j = 0 .. 15
+  std::span<const Extended, 10> large;   // 10^(512 k), k = 0 .. 9
 };
+static_assert(32 * 16 * 10 == kPow10OutOfRange);
 Pow10Tables GetPow10Tables() noexcept;
 
 }  // namespace STEUER_BACKEND_NAMESPACE

@@ -33,8 +33,8 @@ Bits NearestExtendedPow10(unsigned long k) {
   return {significand, static_cast<std::uint16_t>(exponent + 63 + 16383)};
 }
 
-void ExpectTable(const Extended* table, int size, unsigned long step) {
-  for (int i = 0; i < size; ++i) {
+void ExpectTable(std::span<const Extended> table, unsigned long step) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
     const Bits entry{table[i].Significand(), table[i].SignExponent()};
     EXPECT_TRUE(NearestExtendedPow10(step * i) == entry) << "10^" << step * i;
   }
@@ -42,16 +42,16 @@ void ExpectTable(const Extended* table, int size, unsigned long step) {
 
 TEST(Pow10Tables, EveryEntryIsTheNearestExtendedValue) {
   const Pow10Tables t = GetPow10Tables();
-  ExpectTable(t.small, 32, 1);
-  ExpectTable(t.medium, 16, 32);
-  ExpectTable(t.large, 10, 512);
+  ExpectTable(t.small, 1);
+  ExpectTable(t.medium, t.small.size());
+  ExpectTable(t.large, t.small.size() * t.medium.size());
 }
 
 TEST(Pow10Tables, SmallPowersUpTo27AreExact) {
   const Pow10Tables t = GetPow10Tables();
   mpz_t power, entry;
   mpz_inits(power, entry, nullptr);
-  for (unsigned long k = 0; k < 32; ++k) {
+  for (unsigned long k = 0; k < t.small.size(); ++k) {
     // entry = significand * 2^exponent, compared with 10^k scaled alike.
     const std::uint64_t significand = t.small[k].Significand();
     mpz_import(entry, 1, -1, sizeof significand, 0, 0, &significand);
