@@ -12,36 +12,6 @@ namespace steuer {
 inline namespace STEUER_BACKEND_NAMESPACE {
 namespace {
 
-struct Utf8Char {
-  char bytes[4];
-  std::size_t size;
-  std::string_view View() const { return {bytes, size}; }
-};
-
-Utf8Char EncodeUtf8(char32_t c) {
-  Utf8Char u{};
-  if (c < 0x80) {
-    u.bytes[0] = static_cast<char>(c);
-    u.size = 1;
-  } else if (c < 0x800) {
-    u.bytes[0] = static_cast<char>(0xC0 | (c >> 6));
-    u.bytes[1] = static_cast<char>(0x80 | (c & 0x3F));
-    u.size = 2;
-  } else if (c < 0x10000) {
-    u.bytes[0] = static_cast<char>(0xE0 | (c >> 12));
-    u.bytes[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    u.bytes[2] = static_cast<char>(0x80 | (c & 0x3F));
-    u.size = 3;
-  } else {
-    u.bytes[0] = static_cast<char>(0xF0 | (c >> 18));
-    u.bytes[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    u.bytes[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    u.bytes[3] = static_cast<char>(0x80 | (c & 0x3F));
-    u.size = 4;
-  }
-  return u;
-}
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 class Reader {
@@ -247,12 +217,11 @@ void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
 }  // namespace
 
 Extended ParseAmount(std::string_view text, AmountFormat format) {
-  const Utf8Char separator = EncodeUtf8(format.decimalSeparator);
   Extended value;
   bool ok;
   {
     Extended::Scope scope;
-    ok = TryParse(text, separator.View(), value);
+    ok = TryParse(text, format.SeparatorUtf8(), value);
     CompleteBefore(value);
   }
   if (!ok) throw EConvertError(text);
@@ -267,7 +236,7 @@ std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexc
   }
   Extended::Scope scope;
   if (SignBit(value)) w.Put('-');
-  WriteDigits(w, DecimalDigits(Abs(value)), EncodeUtf8(format.decimalSeparator).View());
+  WriteDigits(w, DecimalDigits(Abs(value)), format.SeparatorUtf8());
   return w.Size();
 }
 

@@ -179,7 +179,7 @@ void TForm1::Button1Click(QObject*) {
 }
 
 // Texts already shown keep their separator.
-void TForm1::SettingsChanged() { amountFormat_.decimalSeparator = regional::DecimalSeparator(); }
+void TForm1::SettingsChanged() { amountFormat_ = steuer::AmountFormat(regional::DecimalSeparator()); }
 
 // Called before the switch: the page index is still the page being left.
 void TForm1::TabbedNotebook1Change(QObject*, int, bool&) {

@@ -191,8 +191,18 @@ TEST(ParseAmount, PointSeparatorRejectsComma) {
   EXPECT_THROW(ParseAmount("1234,56", kPoint), EConvertError);
 }
 
+// Separators of each UTF-8 length, against the compiler's own encoding.
 TEST(ParseAmount, MultiByteSeparator) {
-  EXPECT_TRUE(SameValue(D(2.5), ParseAmount("2\u066B5", kMomayyez)));
+  const struct {
+    AmountFormat format;
+    std::string_view utf8;
+  } separators[] = {
+      {kPoint, "."}, {kMomayyez, "\u066B"}, {{U'\u2396'}, "\u2396"}, {{U'\U0001D7CE'}, "\U0001D7CE"}};
+  for (const auto& [format, utf8] : separators) {
+    EXPECT_EQ(utf8, format.SeparatorUtf8());
+    EXPECT_TRUE(SameValue(D(2.5), ParseAmount("2" + std::string(utf8) + "5", format))) << utf8;
+    EXPECT_EQ("0" + std::string(utf8) + "05", FormatAmount(D(0.05), format));
+  }
   EXPECT_THROW(ParseAmount("2\xD9", kMomayyez), EConvertError);  // first byte only
 }
 

@@ -606,15 +606,15 @@ class MainWindowTest : public QObject {
   // texts already shown keep theirs.
   void settingsChangeRereadsTheSeparator() {
     auto form = ShowForm();
-    QCOMPARE(form->AmountFormat().decimalSeparator, U',');
+    QCOMPARE(form->AmountFormat().DecimalSeparator(), U',');
     for (QEvent::Type change : {QEvent::LocaleChange, QEvent::ThemeChange}) {
       qputenv("LANG", "C");
       QEvent event(change);
       QApplication::sendEvent(qApp, &event);
-      QCOMPARE(form->AmountFormat().decimalSeparator, U'.');
+      QCOMPARE(form->AmountFormat().DecimalSeparator(), U'.');
       qputenv("LANG", "de_DE.UTF-8");
       QApplication::sendEvent(qApp, &event);
-      QCOMPARE(form->AmountFormat().decimalSeparator, U',');
+      QCOMPARE(form->AmountFormat().DecimalSeparator(), U',');
     }
   }
 };
