@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ExtendedFormat.h"
 #include "Failures.h"
 #include "Pow10.h"
 
@@ -48,35 +49,37 @@ class Reader {
 // follows, so later digits are only counted (and steps on infinity are
 // slow on the x87 unit). Counts are 64-bit: a text may be longer than 2^31.
 struct Mantissa {
-  std::uint64_t leading = 0;
-  std::int64_t leadingDigits = 0;
-  Extended value;
-  std::int64_t fraction_digits = 0;
-  bool consumed = false;
-  bool overflowed = false;
+  static constexpr int kExactDigits = 19;
+
+  std::uint64_t exactSum = 0;          // the sum while it has at most 19 significant digits
+  std::int64_t significantDigits = 0;  // all of them, counted on past 19
+  Extended roundedSum;                 // the sum once it has more than 19
+  bool overflowed = false;             // roundedSum is infinite
+  std::int64_t fractionDigits = 0;     // digits after the separator
 
   void Add(int digit) {
-    if (leadingDigits < 19) {
-      if (leading != 0 || digit != 0) ++leadingDigits;
-      leading = leading * 10 + static_cast<std::uint64_t>(digit);
+    if (significantDigits < kExactDigits) {
+      if (exactSum != 0 || digit != 0) ++significantDigits;
+      exactSum = exactSum * 10 + static_cast<std::uint64_t>(digit);
     } else if (!overflowed) {
-      if (leadingDigits++ == 19) value = Extended::FromUint64(leading);
-      value = value * kTen;
-      value = value + Extended::FromUint64(static_cast<std::uint64_t>(digit));
-      overflowed = IsInf(value);
+      if (significantDigits++ == kExactDigits) roundedSum = Extended::FromUint64(exactSum);
+      roundedSum = roundedSum * kTen;
+      roundedSum = roundedSum + Extended::FromUint64(static_cast<std::uint64_t>(digit));
+      overflowed = IsInf(roundedSum);
     }
   }
-  Extended Value() const { return leadingDigits <= 19 ? Extended::FromUint64(leading) : value; }
+  Extended Value() const {
+    return significantDigits <= kExactDigits ? Extended::FromUint64(exactSum) : roundedSum;
+  }
 
   static constexpr Extended kTen = Extended::FromBits(0xA000000000000000, 0x4002);
 };
 
-void AccumulateDigits(Reader& in, Mantissa& m, bool fraction) {
-  while (in.PeekDigit()) {
-    m.Add(in.NextDigit());
-    if (fraction) ++m.fraction_digits;
-    m.consumed = true;
-  }
+// Adds the digits that follow; returns how many there were.
+std::int64_t AccumulateDigits(Reader& in, Mantissa& m) {
+  std::int64_t count = 0;
+  for (; in.PeekDigit(); ++count) m.Add(in.NextDigit());
+  return count;
 }
 
 // Exponent digits stop being read once the exponent reaches 500; what is
@@ -96,12 +99,11 @@ bool TryParse(std::string_view text, std::string_view separator, Extended& resul
   const bool negative = in.Skip('-');
   if (!negative) in.Skip('+');
   Mantissa m;
-  AccumulateDigits(in, m, false);
-  if (in.Skip(separator)) {
-    m.consumed = true;
-    AccumulateDigits(in, m, true);
-  }
-  if (!m.consumed) return false;
+  const bool hasIntegerDigits = AccumulateDigits(in, m) > 0;
+  const bool hasSeparator = in.Skip(separator);
+  if (hasSeparator) m.fractionDigits = AccumulateDigits(in, m);
+  // A separator alone counts as a mantissa (".", "-.E5"): it reads as 0.
+  if (!hasIntegerDigits && !hasSeparator) return false;
   const int exponent = ReadExponent(in);
   in.SkipBlanks();
   if (!in.AtEnd()) return false;
@@ -112,17 +114,18 @@ bool TryParse(std::string_view text, std::string_view separator, Extended& resul
   if (IsInf(integer)) return false;
   // Beyond +-kPow10OutOfRange the scaling's outcome no longer changes.
   const std::int64_t scale =
-      std::clamp<std::int64_t>(exponent - m.fraction_digits, -kPow10OutOfRange, kPow10OutOfRange);
+      std::clamp<std::int64_t>(exponent - m.fractionDigits, -kPow10OutOfRange, kPow10OutOfRange);
   const Extended value = ScaleByPow10(integer, static_cast<int>(scale));
   if (IsInf(value)) return false;
   result = negative ? -value : value;
   return true;
 }
 
+// The power of two of a non-zero value's leading bit.
 int BinaryExponent(Extended m) {
-  const int biased = m.SignExponent() & 0x7FFF;
-  if (biased != 0) return biased - 16383;
-  return (63 - std::countl_zero(m.Significand())) - 16445;  // subnormal
+  using namespace extended_format;
+  const int biased = m.SignExponent() & kMaxBiased;
+  return (biased == 0 ? kMinExponent : biased - kBias) - std::countl_zero(m.Significand());
 }
 
 constexpr std::uint64_t kPow10_15 = 1'000'000'000'000'000ULL;

@@ -5,6 +5,7 @@
 // as the x87 unit on every CPU.
 #include <cstdint>
 
+#include "ExtendedFormat.h"
 #include "SoftExtended.h"
 
 namespace steuer {
@@ -27,7 +28,9 @@ class PortableExtended {
     return PortableExtended(soft::FromUint64(value));
   }
   static PortableExtended FromDouble(double value) { return PortableExtended(soft::FromDouble(value)); }
-  static constexpr PortableExtended Infinity() { return FromBits(1ULL << 63, 0x7FFF); }
+  static constexpr PortableExtended Infinity() {
+    return FromBits(extended_format::kIntegerBit, extended_format::kMaxBiased);
+  }
 
   double ToDouble() const { return soft::ToDouble(value_); }
   std::uint64_t ToUint64() const { return soft::ToUint64(value_); }

@@ -5,20 +5,19 @@
 #include <bit>
 #include <utility>
 
+#include "ExtendedFormat.h"
+
 namespace steuer::soft {
 namespace {
 
-constexpr int kBias = 16383;
-constexpr int kMaxBiased = 0x7FFF;
-constexpr int kMinExponent = 1 - kBias;  // of the smallest normal; subnormals share it
-constexpr std::uint64_t kIntegerBit = 1ULL << 63;
+using namespace extended_format;
 constexpr std::uint64_t kQuietBit = 1ULL << 62;
 constexpr std::uint64_t kHalf = 1ULL << 63;  // of the bits below a rounding position
 
 int BiasedOf(Extended v) { return v.signExponent & kMaxBiased; }
-bool SignOf(Extended v) { return (v.signExponent >> 15) != 0; }
+bool SignOf(Extended v) { return (v.signExponent & kSignBit) != 0; }
 Extended Make(bool sign, int biased, std::uint64_t significand) {
-  return {significand, static_cast<std::uint16_t>((sign ? 0x8000 : 0) | biased)};
+  return {significand, static_cast<std::uint16_t>((sign ? kSignBit : 0) | biased)};
 }
 Extended Zero(bool sign) { return Make(sign, 0, 0); }
 Extended Infinity(bool sign) { return Make(sign, kMaxBiased, kIntegerBit); }
@@ -171,10 +170,10 @@ bool SignBit(Extended v) noexcept { return SignOf(v); }
 bool IsNaN(Extended v) noexcept { return BiasedOf(v) == kMaxBiased && (v.significand << 1) != 0; }
 bool IsInf(Extended v) noexcept { return BiasedOf(v) == kMaxBiased && (v.significand << 1) == 0; }
 Extended Negate(Extended v) noexcept {
-  return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ 0x8000)};
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ kSignBit)};
 }
 Extended Abs(Extended v) noexcept {
-  return {v.significand, static_cast<std::uint16_t>(v.signExponent & 0x7FFF)};
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent & kMaxBiased)};
 }
 
 Extended FromUint64(std::uint64_t value) noexcept {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "ExtendedFormat.h"
 #include "X87.h"
 
 namespace steuer {
@@ -62,7 +63,7 @@ class X87Extended {
   // To an integer, ties to even (frndint under the calculations' state).
   friend X87Extended RoundToInteger(X87Extended x) { return X87Extended(steuer::RoundToInteger(x.value_)); }
   friend X87Extended Abs(X87Extended x) { return X87Extended(std::fabs(x.value_)); }
-  friend bool SignBit(X87Extended x) { return (x.SignExponent() & 0x8000) != 0; }
+  friend bool SignBit(X87Extended x) { return (x.SignExponent() & extended_format::kSignBit) != 0; }
   friend bool IsInf(X87Extended x) { return std::isinf(x.value_); }
   friend void CompleteBefore(X87Extended& x) { steuer::CompleteBefore(x.value_); }
 
