@@ -10,6 +10,8 @@
 #include <limits>
 #include <string>
 
+#include "../common/ExtendedBits.h"
+#include "../common/FailureMessage.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Pow10.h"
@@ -19,29 +21,26 @@ namespace {
 
 constexpr AmountFormat kComma{U','}, kPoint{U'.'}, kMomayyez{U'\u066B'};  // the last: Arabic
 
-// Expected values, written without long double (another format off x86):
-// the format's bits, a double, or a correctly rounded quotient of integers.
+// Expected values, written without long double (another format off x86)
+// and without the arithmetic under test: the format's bits or a double.
 Extended Bits(std::uint64_t significand, std::uint16_t signExponent) {
   return Extended::FromBits(significand, signExponent);
 }
 Extended D(double value) { return Extended::FromDouble(value); }
-Extended Quotient(std::uint64_t a, std::uint64_t b) {
-  Extended::Scope scope;
-  Extended q = Extended::FromUint64(a) / Extended::FromUint64(b);
-  CompleteBefore(q);
-  return q;
-}
+// Quotients rounded to nearest, worked out with exact fractions.
+const Extended k1234_56 = Bits(0x9A51EB851EB851EC, 0x4009);  // 123456 / 100
+const Extended kOneTenth = Bits(0xCCCCCCCCCCCCCCCD, 0x3FFB);
+const Extended kOneThird = Bits(0xAAAAAAAAAAAAAAAB, 0x3FFD);
+const Extended kTwoThirds = Bits(0xAAAAAAAAAAAAAAAB, 0x3FFE);
 const Extended kMinusZero = Bits(0, 0x8000);
+
+std::string BitsText(Extended v) { return testing::BitsText(v.SignExponent(), v.Significand()); }
 
 // Same bits, so that -0 differs from 0.
 ::testing::AssertionResult SameValue(Extended expected, Extended actual) {
   if (expected.Significand() == actual.Significand() && expected.SignExponent() == actual.SignExponent())
     return ::testing::AssertionSuccess();
-  char text[80];
-  std::snprintf(text, sizeof text, "expected %04x:%016llx, got %04x:%016llx", expected.SignExponent(),
-                static_cast<unsigned long long>(expected.Significand()), actual.SignExponent(),
-                static_cast<unsigned long long>(actual.Significand()));
-  return ::testing::AssertionFailure() << text;
+  return ::testing::AssertionFailure() << "expected " << BitsText(expected) << ", got " << BitsText(actual);
 }
 
 struct ParseCase {
@@ -51,7 +50,7 @@ struct ParseCase {
 
 TEST(ParseAmount, AcceptedTextsWithComma) {
   const ParseCase cases[] = {
-      {"1234,56", Quotient(123456, 100)},
+      {"1234,56", k1234_56},
       {"  7  ", D(7)},
       {"+5", D(5)},
       {",5", D(0.5)},
@@ -65,7 +64,7 @@ TEST(ParseAmount, AcceptedTextsWithComma) {
       {"1E500", Bits(0xF9B2FF649B8695D7, 0x467B)},  // 1e500 to nearest
       {"1E-5", Bits(0xA7C5AC471B478423, 0x3FEE)},   // 1e-5 to nearest
       {"-100", D(-100)},
-      {"0,1", Quotient(1, 10)},
+      {"0,1", kOneTenth},
   };
   for (const ParseCase& c : cases)
     EXPECT_TRUE(SameValue(c.expected, ParseAmount(c.text, kComma))) << '"' << c.text << '"';
@@ -95,14 +94,9 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
       "1E4999", "1.500",  "1 000", "",    "-",   "- 5",  "E5",  "5,5,5", "12 Kronen", "\t5",     "1E5000",
       " abc ",  "1,5 E3", "++5",   "-+5", "5\t", "0x10", "inf", "nan",   "5e--1",     "12\0 3"s, "\0"s,
   };
-  for (const std::string& text : cases) {
-    try {
-      ParseAmount(text, kComma);
-      ADD_FAILURE() << '"' << text << "\" was accepted";
-    } catch (const EConvertError& e) {
-      EXPECT_EQ("'" + text + "' is not a valid floating point value", e.Message());
-    }
-  }
+  for (const std::string& text : cases)
+    EXPECT_EQ("'" + text + "' is not a valid floating point value",
+              testing::MessageOf<EConvertError>([&] { ParseAmount(text, kComma); }));
 }
 
 TEST(ParseAmount, ValueBeyondRangeOnlyInIntermediateDigitsStillFails) {
@@ -186,7 +180,7 @@ TEST(ParseAmount, ExponentDigitsStopAt500) {
 }
 
 TEST(ParseAmount, PointSeparatorRejectsComma) {
-  EXPECT_TRUE(SameValue(Quotient(123456, 100), ParseAmount("1234.56", kPoint)));
+  EXPECT_TRUE(SameValue(k1234_56, ParseAmount("1234.56", kPoint)));
   EXPECT_TRUE(SameValue(D(0.5), ParseAmount(".5", kPoint)));
   EXPECT_THROW(ParseAmount("1234,56", kPoint), EConvertError);
 }
@@ -225,8 +219,8 @@ TEST(FormatAmount, GeneralFormatWithComma) {
       {D(1e15), "1E15"},
       {D(1.5e15), "1,5E15"},
       {D(-10), "-10"},
-      {Quotient(1, 3), "0,333333333333333"},
-      {Quotient(2, 3), "0,666666666666667"},
+      {kOneThird, "0,333333333333333"},
+      {kTwoThirds, "0,666666666666667"},
       {Bits(0x924D692CA61BE758, 0x414B), "1E100"},         // 1e100 to nearest
       {Bits(0x8A3F8CEEBF5813AC, 0xBEB3), "-1,2345E-100"},  // -1.2345e-100 to nearest
       {D(std::numeric_limits<double>::denorm_min()), "4,94065645841247E-324"},
@@ -278,7 +272,7 @@ TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
   X87Scope::ClearFlags();
   X87Scope::SetControlWord(original);
 
-  EXPECT_TRUE(SameValue(Quotient(123456, 100), parsed));
+  EXPECT_TRUE(SameValue(k1234_56, parsed));
   EXPECT_EQ("0,666666666666667", formatted);
   EXPECT_TRUE(threw);
   EXPECT_EQ(foreign, afterSuccess);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "../common/FailureMessage.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
@@ -8,6 +9,7 @@
 namespace steuer {
 namespace {
 
+using testing::MessageOf;
 constexpr AmountFormat kComma{U','}, kPoint{U'.'};
 
 struct WageCase {
@@ -62,12 +64,8 @@ TEST(Levies, WageFailures) {
   EXPECT_THROW(CalcWageLevies("1E309", kComma), EOverflow);
   EXPECT_THROW(CalcWageLevies("-1E309", kComma), EOverflow);
   EXPECT_NO_THROW(CalcWageLevies("1,7976931348623157E308", kComma));
-  try {
-    CalcWageLevies("abc", kComma);
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ("'abc' is not a valid floating point value", e.Message());
-  }
+  EXPECT_EQ("'abc' is not a valid floating point value",
+            MessageOf<EConvertError>([] { CalcWageLevies("abc", kComma); }));
 }
 
 TEST(Levies, VatTable) {
@@ -80,12 +78,8 @@ TEST(Levies, VatTable) {
 
 TEST(Levies, VatFailures) {
   EXPECT_THROW(CalcVat("1E309", kComma), EOverflow);
-  try {
-    CalcVat("19.99", kComma);
-    FAIL();
-  } catch (const EConvertError& e) {
-    EXPECT_EQ("'19.99' is not a valid floating point value", e.Message());
-  }
+  EXPECT_EQ("'19.99' is not a valid floating point value",
+            MessageOf<EConvertError>([] { CalcVat("19.99", kComma); }));
 }
 
 TEST(Levies, PointSeparator) {

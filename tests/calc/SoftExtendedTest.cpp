@@ -12,6 +12,7 @@
 #include <string>
 #include <utility>
 
+#include "../common/ExtendedBits.h"
 #include "HardwareBits.h"
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
@@ -19,12 +20,7 @@
 namespace steuer::soft {
 namespace {
 
-std::string Show(Extended v) {
-  char text[48];
-  std::snprintf(text, sizeof text, "%04x:%016llx", v.signExponent,
-                static_cast<unsigned long long>(v.significand));
-  return text;
-}
+std::string Show(Extended v) { return testing::BitsText(v.signExponent, v.significand); }
 
 // Operand counts: millions in the optimised build, fewer under the
 // sanitizers, whose checks slow every step.
@@ -41,11 +37,8 @@ class Operands {
   explicit Operands(std::uint64_t seed) : random_(seed) {}
 
   Extended Make(bool sign, int biased, std::uint64_t significand) {
-    if (biased == 0)
-      significand &= ~(1ULL << 63);
-    else
-      significand |= 1ULL << 63;
-    return {significand, static_cast<std::uint16_t>((sign ? 0x8000 : 0) | biased)};
+    const auto signExponent = static_cast<std::uint16_t>((sign ? 0x8000 : 0) | biased);
+    return {testing::WithValidIntegerBit(significand, signExponent), signExponent};
   }
   std::uint64_t Bits() { return random_(); }
   bool Bit() { return (random_() & 1) != 0; }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "../common/ExtendedBits.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
@@ -30,10 +31,7 @@ std::size_t CharacterCount(std::string_view utf8) {
 }
 
 std::string BitsOf(Extended value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%04x:%016llx", value.SignExponent(),
-                static_cast<unsigned long long>(value.Significand()));
-  return text;
+  return steuer::testing::BitsText(value.SignExponent(), value.Significand());
 }
 
 // Only the three failure kinds may come out of a calculation.
@@ -85,10 +83,9 @@ FuzzOutcome Run(std::string_view text, char32_t separator, double value, std::ui
   });
   o.vat = Outcome([&] { return CalcVat(text, format); });
   if (std::isfinite(value)) o.formattedDouble = CheckedFormat(Extended::FromDouble(value), format);
-  // Valid encodings only: the integer bit set exactly for non-zero exponents.
-  const bool normal = (signExponent & 0x7FFF) != 0;
-  significand = normal ? significand | (1ULL << 63) : significand & ~(1ULL << 63);
-  o.formattedBits = CheckedFormat(Extended::FromBits(significand, signExponent), format);
+  o.formattedBits = CheckedFormat(
+      Extended::FromBits(steuer::testing::WithValidIntegerBit(significand, signExponent), signExponent),
+      format);
   return o;
 }
 

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "../calc/HardwareBits.h"
+#include "../common/ExtendedBits.h"
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
 
@@ -22,16 +23,15 @@ Extended Operand(const std::uint8_t* bytes) {
   Extended v;
   std::memcpy(&v.significand, bytes, 8);
   std::memcpy(&v.signExponent, bytes + 8, 2);
-  const bool normal = (v.signExponent & 0x7FFF) != 0;
-  v.significand = normal ? v.significand | (1ULL << 63) : v.significand & ~(1ULL << 63);
+  v.significand = steuer::testing::WithValidIntegerBit(v.significand, v.signExponent);
   return v;
 }
 
 void Expect(bool same, const char* operation, Extended a, Extended b) {
   if (same) return;
-  std::fprintf(stderr, "%s differs for %04x:%016llx, %04x:%016llx\n", operation, a.signExponent,
-               static_cast<unsigned long long>(a.significand), b.signExponent,
-               static_cast<unsigned long long>(b.significand));
+  using steuer::testing::BitsText;
+  std::fprintf(stderr, "%s differs for %s, %s\n", operation, BitsText(a.signExponent, a.significand).c_str(),
+               BitsText(b.signExponent, b.significand).c_str());
   std::abort();
 }
 
