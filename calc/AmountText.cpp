@@ -2,6 +2,8 @@
 #include "AmountText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -93,6 +95,38 @@ int ReadExponent(Reader& in) {
   return negative ? -exponent : exponent;
 }
 
+// Most texts are a sign, at most 19 digits and a separator, nothing else.
+// The full reading below makes of them the same integer (exact, below
+// 10^19 < 2^64) and one scaling by at most 19 places, one tabulated power
+// of ten: this does the same and nothing more. Any other text (blanks, an
+// exponent, more digits, no digit, a fault) gets false and the full reading.
+bool TryParseShort(std::string_view text, std::string_view separator, Extended& result) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  const bool negative = p != end && *p == '-';
+  if (p != end && (*p == '-' || *p == '+')) ++p;
+  std::uint64_t sum = 0;  // wraps beyond 19 digits, which are refused below
+  std::ptrdiff_t digits = 0;
+  const auto accumulate = [&] {
+    const char* const start = p;
+    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+      sum = sum * 10 + digit;
+    digits += p - start;
+    return p - start;
+  };
+  accumulate();
+  std::ptrdiff_t fractionDigits = 0;
+  if (static_cast<std::size_t>(end - p) >= separator.size() &&
+      std::memcmp(p, separator.data(), separator.size()) == 0) {
+    p += separator.size();
+    fractionDigits = accumulate();
+  }
+  if (p != end || digits == 0 || digits > Mantissa::kExactDigits) return false;
+  const Extended value = ScaleByPow10(Extended::FromUint64(sum), -static_cast<int>(fractionDigits));
+  result = negative ? -value : value;
+  return true;
+}
+
 bool TryParse(std::string_view text, std::string_view separator, Extended& result) {
   Reader in(text);
   in.SkipBlanks();
@@ -135,10 +169,41 @@ constexpr std::uint64_t kPow10_18 = 1'000'000'000'000'000'000ULL;
 // Step 2 and 3 of formatting: the magnitude as at most 15 significant
 // digits (trailing zeros dropped) with 0.d1d2... x 10^E.
 struct Digits {
-  char text[15];
-  int count;
+  char text[16];  // a leading zero, then the 15 digits
+  int count;      // significant digits, from text + 1
   int exponent;
+  std::string_view View() const { return {text + 1, static_cast<std::size_t>(count)}; }
 };
+
+// "00", "01", ... "99": digits are written two at a time, so that fewer
+// divisions depend on each other.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes n < 10^8 as exactly eight digits.
+void WriteEightDigits(char* out, std::uint32_t n) {
+  const std::uint32_t high = n / 10000, low = n % 10000;
+  std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
+  std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
+  std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
+  std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
+}
+
+// How many of the eight characters at `text` end in '0's.
+int TrailingZeroCharacters(const char* text) {
+  std::uint64_t word;
+  std::memcpy(&word, text, 8);
+  const std::uint64_t notZero = word ^ 0x3030303030303030ULL;  // a '0' becomes a zero byte
+  // Little-endian: the last character is the most significant byte.
+  if constexpr (std::endian::native == std::endian::little) return std::countl_zero(notZero) / 8;
+  return std::countr_zero(notZero) / 8;
+}
 
 Digits DecimalDigits(Extended m) {
   int exponent = ((BinaryExponent(m) * 19728) >> 16) + 1;  // floor(b * log10(2)) + 1
@@ -157,11 +222,14 @@ Digits DecimalDigits(Extended m) {
     fifteen = kPow10_15 / 10;
     ++exponent;
   }
-  Digits d{};
+  Digits d;
   d.exponent = exponent;
-  for (int i = 14; i >= 0; --i, fifteen /= 10) d.text[i] = static_cast<char>('0' + fifteen % 10);
-  d.count = 15;
-  while (d.count > 1 && d.text[d.count - 1] == '0') --d.count;
+  WriteEightDigits(d.text, static_cast<std::uint32_t>(fifteen / 100'000'000));
+  WriteEightDigits(d.text + 8, static_cast<std::uint32_t>(fifteen % 100'000'000));
+  // The first digit is never 0, so at most 14 are dropped.
+  int zeros = TrailingZeroCharacters(d.text + 8);
+  if (zeros == 8) zeros += TrailingZeroCharacters(d.text);
+  d.count = 15 - zeros;
   return d;
 }
 
@@ -191,7 +259,7 @@ class Writer {
 };
 
 void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
-  const std::string_view digits(d.text, d.count);
+  const std::string_view digits = d.View();
   const int e = d.exponent;
   if (e > 15 || e < -3) {
     w.Put(digits[0]);
@@ -219,16 +287,10 @@ void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
 
 }  // namespace
 
-Extended ParseAmount(std::string_view text, AmountFormat format) {
-  Extended value;
-  bool ok;
-  {
-    Extended::Scope scope;
-    ok = TryParse(text, format.SeparatorUtf8(), value);
-    CompleteBefore(value);
-  }
-  if (!ok) throw EConvertError(text);
-  return value;
+namespace within_scope {
+
+bool TryParseAmount(std::string_view text, AmountFormat format, Extended& value) noexcept {
+  return TryParseShort(text, format.SeparatorUtf8(), value) || TryParse(text, format.SeparatorUtf8(), value);
 }
 
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept {
@@ -237,10 +299,28 @@ std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexc
     w.Put('0');
     return w.Size();
   }
-  Extended::Scope scope;
   if (SignBit(value)) w.Put('-');
   WriteDigits(w, DecimalDigits(Abs(value)), format.SeparatorUtf8());
   return w.Size();
+}
+
+}  // namespace within_scope
+
+Extended ParseAmount(std::string_view text, AmountFormat format) {
+  Extended value;
+  bool ok;
+  {
+    Extended::Scope scope;
+    ok = within_scope::TryParseAmount(text, format, value);
+    CompleteBefore(value);
+  }
+  if (!ok) throw EConvertError(text);
+  return value;
+}
+
+std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept {
+  Extended::Scope scope;
+  return within_scope::FormatAmountTo(value, out, format);
 }
 
 std::string FormatAmount(Extended value, AmountFormat format) {

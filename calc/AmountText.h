@@ -61,5 +61,12 @@ inline constexpr std::size_t kMaxAmountTextBytes = 26;
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept;
 std::string FormatAmount(Extended value, AmountFormat format);
 
+// The same for callers that are within an Extended::Scope already and do
+// many of them: reading reports a bad text by returning false.
+namespace within_scope {
+bool TryParseAmount(std::string_view text, AmountFormat format, Extended& value) noexcept;
+std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept;
+}  // namespace within_scope
+
 }  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace steuer

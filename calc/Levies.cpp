@@ -2,6 +2,7 @@
 #include "Levies.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "Failures.h"
 
@@ -29,9 +30,6 @@ static_assert(kLowerBracketLimit.Native() == 750 && kUpperBracketLimit.Native() 
               kPercent.Native() == 100);
 #endif
 
-constexpr std::string_view kNoTax = "keine Steuern";
-constexpr std::string_view kShareSuffix = "% des Lohnes sind Abgaben";
-
 // Rounds an extended value to the double it is stored as.
 Extended Store(Extended value) {
   const double stored = value.ToDouble();
@@ -39,8 +37,20 @@ Extended Store(Extended value) {
   return Extended::FromDouble(stored);
 }
 
+// Within the caller's Extended::Scope.
 Extended ParseAndStore(std::string_view text, AmountFormat format) {
-  return Store(ParseAmount(text, format));
+  Extended value;
+  if (!within_scope::TryParseAmount(text, format, value)) throw EConvertError(text);
+  return Store(value);
+}
+
+void Write(AmountTextBuffer& out, Extended value, AmountFormat format) {
+  out.size = within_scope::FormatAmountTo(value, out.bytes, format);
+}
+
+void Write(AmountTextBuffer& out, std::string_view text) {
+  std::memcpy(out.bytes, text.data(), text.size());
+  out.size = text.size();
 }
 
 Extended TaxRate(Extended wage) {
@@ -51,32 +61,53 @@ Extended TaxRate(Extended wage) {
 
 }  // namespace
 
-WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
+// One scope for the whole wage: the parts within it enter none of their own.
+void CalcWageLevies(std::string_view wageText, AmountFormat format, WageLeviesTexts& r) {
   Extended::Scope scope;
   const Extended wage = ParseAndStore(wageText, format);
-  WageLevies r;
   const Extended rate = TaxRate(wage);
   const bool untaxed = rate == Extended();
   const Extended tax = untaxed ? Extended() : Store(wage * rate);
-  r.TaxText = untaxed ? std::string(kNoTax) : FormatAmount(tax, format);
+  if (untaxed)
+    Write(r.tax, kNoTax);
+  else
+    Write(r.tax, tax, format);
   const Extended social = Store((wage - tax) * kSocialRate);
-  r.SocialText = FormatAmount(social, format);
+  Write(r.social, social, format);
   const Extended total = Store(tax + social);
-  r.TotalText = FormatAmount(total, format);
-  if (wage == Extended()) return r;
+  Write(r.total, total, format);
+  r.hasShare = !(wage == Extended());
+  if (!r.hasShare) return;
   Extended share = total / wage * kPercent;
   CompleteBefore(share);
-  r.HasShare = true;
   const Extended position = RoundToInteger(share);
-  r.SharePosition = static_cast<int>(Abs(position).ToUint64()) * (SignBit(position) ? -1 : 1);
-  r.ShareText = FormatAmount(share, format).append(kShareSuffix);
+  r.sharePosition = static_cast<int>(Abs(position).ToUint64()) * (SignBit(position) ? -1 : 1);
+  Write(r.share, share, format);
+}
+
+WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
+  WageLeviesTexts texts;
+  CalcWageLevies(wageText, format, texts);
+  WageLevies r;
+  r.TaxText = texts.tax.View();
+  r.SocialText = texts.social.View();
+  r.TotalText = texts.total.View();
+  r.HasShare = texts.hasShare;
+  if (!r.HasShare) return r;
+  r.SharePosition = texts.sharePosition;
+  r.ShareText.reserve(texts.share.size + kShareSuffix.size());
+  r.ShareText.append(texts.share.View()).append(kShareSuffix);
   return r;
 }
 
 std::string CalcVat(std::string_view priceText, AmountFormat format) {
-  Extended::Scope scope;
-  const Extended price = ParseAndStore(priceText, format);
-  return FormatAmount(Store(price * kVatRate), format);
+  AmountTextBuffer vat;
+  {
+    Extended::Scope scope;
+    const Extended price = ParseAndStore(priceText, format);
+    Write(vat, Store(price * kVatRate), format);
+  }
+  return std::string(vat.View());
 }
 
 }  // namespace STEUER_BACKEND_NAMESPACE

@@ -19,6 +19,27 @@ struct WageLevies {
   std::string ShareText;
 };
 
+// An amount text in a buffer of its own.
+struct AmountTextBuffer {
+  char bytes[kMaxAmountTextBytes];
+  std::size_t size = 0;
+  std::string_view View() const { return {bytes, size}; }
+};
+
+// The results of the wage page without a string of their own, for callers
+// that write many: the share's text is `share` followed by kShareSuffix.
+struct WageLeviesTexts {
+  AmountTextBuffer tax;  // or kNoTax
+  AmountTextBuffer social;
+  AmountTextBuffer total;
+  bool hasShare = false;
+  int sharePosition = 0;
+  AmountTextBuffer share;
+};
+inline constexpr std::string_view kNoTax = "keine Steuern";
+inline constexpr std::string_view kShareSuffix = "% des Lohnes sind Abgaben";
+static_assert(kNoTax.size() <= kMaxAmountTextBytes);
+
 inline namespace STEUER_BACKEND_NAMESPACE {
 
 // Wage tax by three flat-rate brackets, social contributions on the wage
@@ -26,6 +47,7 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // and written in `format`.
 // Throws EConvertError for bad text, EOverflow beyond the double range.
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format);
+void CalcWageLevies(std::string_view wageText, AmountFormat format, WageLeviesTexts& results);
 
 // 20 % value-added tax on a price, as amount text.
 // Throws EConvertError for bad text, EOverflow beyond the double range.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 
 namespace cli {
 namespace {
@@ -44,6 +45,12 @@ void Output::Append(std::string_view text) {
     if (text.size() > kBufferSize) return WriteAll(text);
   }
   buffer_.append(text);
+}
+
+void Output::AppendInteger(int value) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  Append({digits, static_cast<std::size_t>(end - digits)});
 }
 
 void Output::AppendEscaped(std::string_view text) {

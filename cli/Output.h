@@ -18,6 +18,7 @@ class Output {
  public:
   explicit Output(int fd) : fd_(fd) {}
   void Append(std::string_view text);
+  void AppendInteger(int value);
   // Appends `text` with control characters (U+0000-U+001F, U+007F) and the
   // backslash escaped as in Python and Rust string literals: \t \n \r \\,
   // otherwise \xHH with exactly two hex digits (NUL is \x00: a C reader

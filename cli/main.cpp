@@ -52,15 +52,17 @@ constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
 enum class Mode { kWage, kVat };
 
 void AppendWage(cli::Output& out, std::string_view amount, steuer::AmountFormat format) {
-  const steuer::WageLevies r = steuer::CalcWageLevies(amount, format);
-  for (const std::string* field : {&r.TaxText, &r.SocialText, &r.TotalText}) {
-    out.Append(*field);
+  steuer::WageLeviesTexts r;
+  steuer::CalcWageLevies(amount, format, r);
+  for (const steuer::AmountTextBuffer* field : {&r.tax, &r.social, &r.total}) {
+    out.Append(field->View());
     out.Append("\t");
   }
-  if (r.HasShare) {
-    out.Append(std::to_string(r.SharePosition));
+  if (r.hasShare) {
+    out.AppendInteger(r.sharePosition);
     out.Append("\t");
-    out.Append(r.ShareText);
+    out.Append(r.share.View());
+    out.Append(steuer::kShareSuffix);
   } else {
     out.Append("\t");
   }

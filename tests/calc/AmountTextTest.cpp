@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "../common/ExtendedBits.h"
@@ -97,6 +98,46 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
   for (const std::string& text : cases)
     EXPECT_EQ("'" + text + "' is not a valid floating point value",
               testing::MessageOf<EConvertError>([&] { ParseAmount(text, kComma); }));
+}
+
+// A text of a sign, at most 19 digits and a separator is read the short
+// way; a leading blank or an exponent sends the same text the full way (the
+// short way takes neither), which must give the same bits. The texts lie
+// at the short way's borders: 19 and 20 digits, sums near 2^64, all nines,
+// leading zeros, the separator anywhere.
+TEST(ParseAmount, ShortTextsReadAlikeTheFullWay) {
+#ifdef __SANITIZE_ADDRESS__
+  constexpr int kTexts = 100'000;
+#else
+  constexpr int kTexts = 2'000'000;
+#endif
+  std::mt19937_64 random(20261215);
+  const auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
+  int failures = 0;
+  for (int i = 0; i < kTexts; ++i) {
+    std::string digits;
+    switch (below(4)) {
+      case 0:
+        digits = std::to_string(random());  // near 2^64: 19 or 20 digits
+        break;
+      case 1:
+        digits = std::string(18 + below(3), '9');
+        break;
+      default:
+        for (unsigned n = 1 + below(21); n > 0; --n) digits += static_cast<char>('0' + below(10));
+        break;
+    }
+    if (below(8) == 0) digits.insert(0, below(3), '0');
+    std::string text = std::string(below(3) == 0 ? "-" : below(2) ? "" : "+") + digits;
+    if (below(4) != 0) text.insert(text.size() - below(static_cast<unsigned>(digits.size()) + 1), ",");
+    const Extended shortWay = ParseAmount(text, kComma);
+    for (const std::string& fullWay : {" " + text, text + "E0"}) {
+      const Extended expected = ParseAmount(fullWay, kComma);
+      if (!SameValue(expected, shortWay) && ++failures <= 10)
+        ADD_FAILURE() << '"' << text << "\": " << SameValue(expected, shortWay).message();
+    }
+  }
+  EXPECT_EQ(0, failures);
 }
 
 TEST(ParseAmount, ValueBeyondRangeOnlyInIntermediateDigitsStillFails) {
