@@ -4,6 +4,7 @@
 // side with glibc on the same inputs.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,25 @@ void BM_FormatAmount(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Values().size());
 }
 
+// CalcWageLevies' own parts, the baseline it is measured against: one
+// ParseAmount and four FormatAmount calls on typical results (tax, social
+// contributions, total, share).
+void BM_WageParts(benchmark::State& state) {
+  std::vector<std::array<Extended, 4>> results;
+  for (const std::string& t : Texts()) {
+    const double wage = steuer::ParseAmount(t, kPoint).ToDouble();
+    results.push_back({Extended::FromDouble(wage * 0.15), Extended::FromDouble(wage * 0.085),
+                       Extended::FromDouble(wage * 0.235), Extended::FromDouble(23.5)});
+  }
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < Texts().size(); ++i) {
+      benchmark::DoNotOptimize(steuer::ParseAmount(Texts()[i], kPoint));
+      for (Extended v : results[i]) benchmark::DoNotOptimize(steuer::FormatAmount(v, kPoint));
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * Texts().size());
+}
+
 void BM_CalcWageLevies(benchmark::State& state) {
   for (auto _ : state)
     for (const std::string& t : Texts()) benchmark::DoNotOptimize(steuer::CalcWageLevies(t, kPoint));
@@ -79,6 +99,7 @@ void BM_CalcWageLevies(benchmark::State& state) {
 #define STEUER_BENCHMARK(function) BENCHMARK(function)->Name(#function "/" STEUER_BENCH_BACKEND)
 STEUER_BENCHMARK(BM_ParseAmount);
 STEUER_BENCHMARK(BM_FormatAmount);
+STEUER_BENCHMARK(BM_WageParts);
 STEUER_BENCHMARK(BM_CalcWageLevies);
 
 #ifdef STEUER_BENCH_PRIMARY
