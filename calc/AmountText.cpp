@@ -95,11 +95,12 @@ int ReadExponent(Reader& in) {
   return negative ? -exponent : exponent;
 }
 
-// Most texts are a sign, at most 19 digits and a separator, nothing else.
-// The full reading below makes of them the same integer (exact, below
-// 10^19 < 2^64) and one scaling by at most 19 places, one tabulated power
-// of ten: this does the same and nothing more. Any other text (blanks, an
-// exponent, more digits, no digit, a fault) gets false and the full reading.
+// Most texts are a sign, at most 19 digits, a separator and perhaps a short
+// exponent, nothing else. The full reading below makes of them the same
+// integer (exact, below 10^19 < 2^64) and, where the scale is below 32
+// places, one scaling by one tabulated power of ten: this does the same and
+// nothing more. Any other text (blanks, more digits, a larger scale, an
+// exponent without digits, a fault) gets false and the full reading.
 bool TryParseShort(std::string_view text, std::string_view separator, Extended& result) {
   const char* p = text.data();
   const char* const end = p + text.size();
@@ -116,13 +117,30 @@ bool TryParseShort(std::string_view text, std::string_view separator, Extended& 
   };
   accumulate();
   std::ptrdiff_t fractionDigits = 0;
-  if (static_cast<std::size_t>(end - p) >= separator.size() &&
-      std::memcmp(p, separator.data(), separator.size()) == 0) {
+  if (p != end && *p == separator[0] && static_cast<std::size_t>(end - p) >= separator.size() &&
+      std::equal(separator.begin() + 1, separator.end(), p + 1)) {
     p += separator.size();
     fractionDigits = accumulate();
   }
+  int exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    const bool negativeExponent = p != end && *p == '-';
+    if (p != end && (*p == '-' || *p == '+')) ++p;
+    const char* const start = p;
+    for (unsigned digit;
+         p != end && p - start < 4 && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+      exponent = exponent * 10 + static_cast<int>(digit);
+    if (p == start) return false;
+    if (negativeExponent) exponent = -exponent;
+  }
   if (p != end || digits == 0 || digits > Mantissa::kExactDigits) return false;
-  const Extended value = ScaleByPow10(Extended::FromUint64(sum), -static_cast<int>(fractionDigits));
+  // As ScaleByPow10 scales by fewer than 32 places: with one table entry.
+  const std::ptrdiff_t scale = exponent - fractionDigits;
+  if (scale <= -std::ssize(kPow10Small) || scale >= std::ssize(kPow10Small)) return false;
+  Extended value = Extended::FromUint64(sum);
+  if (scale > 0) value = value * kPow10Small[scale];
+  if (scale < 0) value = value / kPow10Small[-scale];
   result = negative ? -value : value;
   return true;
 }

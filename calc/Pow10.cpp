@@ -5,12 +5,6 @@
 
 namespace steuer {
 inline namespace STEUER_BACKEND_NAMESPACE {
-namespace {
-
-#include "Pow10Tables.inc"
-
-}  // namespace
-
 Extended ScaleByPow10(Extended x, int p) noexcept {
   const int n = std::abs(p);
   if (n >= kPow10OutOfRange) return p > 0 ? Extended::Infinity() : Extended();

@@ -18,6 +18,8 @@ Extended ScaleByPow10(Extended x, int p) noexcept;
 // the scaling's result is fixed without consulting the tables.
 inline constexpr int kPow10OutOfRange = 5120;
 
+#include "Pow10Tables.inc"
+
 // The tables, exposed so a test can prove every entry. An exponent below
 // kPow10OutOfRange = 32 * 16 * 10 is n % 32 + 32 * (n / 32 % 16) + 512 * (n / 512).
 struct Pow10Tables {

@@ -100,11 +100,12 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
               testing::MessageOf<EConvertError>([&] { ParseAmount(text, kComma); }));
 }
 
-// A text of a sign, at most 19 digits and a separator is read the short
-// way; a leading blank or an exponent sends the same text the full way (the
-// short way takes neither), which must give the same bits. The texts lie
-// at the short way's borders: 19 and 20 digits, sums near 2^64, all nines,
-// leading zeros, the separator anywhere.
+// A text of a sign, at most 19 digits, a separator and an exponent is read
+// the short way; a blank before or after it sends the same text the full
+// way (the short way takes no blanks), which must give the same bits. The
+// texts lie at the short way's borders: 19 and 20 digits, sums near 2^64,
+// all nines, leading zeros, the separator anywhere, scales around the 31
+// places of the table of small powers and the 27 of the exact ones.
 TEST(ParseAmount, ShortTextsReadAlikeTheFullWay) {
 #ifdef __SANITIZE_ADDRESS__
   constexpr int kTexts = 100'000;
@@ -130,8 +131,9 @@ TEST(ParseAmount, ShortTextsReadAlikeTheFullWay) {
     if (below(8) == 0) digits.insert(0, below(3), '0');
     std::string text = std::string(below(3) == 0 ? "-" : below(2) ? "" : "+") + digits;
     if (below(4) != 0) text.insert(text.size() - below(static_cast<unsigned>(digits.size()) + 1), ",");
+    if (below(2) != 0) text += (below(2) ? "E" : "e") + std::to_string(static_cast<int>(below(101)) - 50);
     const Extended shortWay = ParseAmount(text, kComma);
-    for (const std::string& fullWay : {" " + text, text + "E0"}) {
+    for (const std::string& fullWay : {" " + text, text + " "}) {
       const Extended expected = ParseAmount(fullWay, kComma);
       if (!SameValue(expected, shortWay) && ++failures <= 10)
         ADD_FAILURE() << '"' << text << "\": " << SameValue(expected, shortWay).message();
