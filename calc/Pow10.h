@@ -1,18 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdlib>
 #include <span>
 
 #include "Extended.h"
 
 namespace steuer {
 inline namespace STEUER_BACKEND_NAMESPACE {
-
-// x times ten to the power p, by at most three rounded multiplications
-// (p > 0) or divisions (p < 0) with tabulated powers; |p| >= 5120 gives
-// +infinity (p > 0) or +0 (p < 0) whatever x is. Call within an
-// Extended::Scope.
-Extended ScaleByPow10(Extended x, int p) noexcept;
 
 // 10^5120 exceeds the extended range (about 1.19e4932) by far, so from it on
 // the scaling's result is fixed without consulting the tables.
@@ -29,6 +24,25 @@ struct Pow10Tables {
 };
 static_assert(32 * 16 * 10 == kPow10OutOfRange);
 Pow10Tables GetPow10Tables() noexcept;
+
+// x times ten to the power p, by at most three rounded multiplications
+// (p > 0) or divisions (p < 0) with tabulated powers; |p| >= 5120 gives
+// +infinity (p > 0) or +0 (p < 0) whatever x is. Call within an
+// Extended::Scope. Inline: a typical text or value takes one factor, and a
+// call would cost about as much as the factor.
+inline Extended ScaleByPow10(Extended x, int p) noexcept {
+  const int n = std::abs(p);
+  if (n >= kPow10OutOfRange) return p > 0 ? Extended::Infinity() : Extended();
+  // Multiplying by 10^0 would change nothing, so such factors are skipped.
+  const std::span<const Extended> factors[] = {kPow10Small, kPow10Medium, kPow10Large};
+  const int indices[] = {n % 32, (n / 32) % 16, n / 512};
+  for (int i = 0; i < 3; ++i) {
+    if (indices[i] == 0) continue;
+    const Extended factor = factors[i][indices[i]];
+    x = p > 0 ? x * factor : x / factor;
+  }
+  return x;
+}
 
 }  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace steuer
