@@ -113,22 +113,33 @@ bool MagnitudeLess(Extended a, Extended b) {
 }
 
 // The running remainder of a long division by `divisor`.
-struct LongDivision {
-  std::uint64_t remainder, divisor;
-  bool carry = false;  // the remainder's 65th bit
-
-  // Subtracts the divisor where it fits; returns the quotient bit.
-  bool Step() {
-    const bool fits = carry || remainder >= divisor;
-    if (fits) remainder -= divisor;  // below the divisor now, so the carry is spent
-    carry = false;
-    return fits;
-  }
-  void Double() {
-    carry = (remainder & kIntegerBit) != 0;
-    remainder <<= 1;
-  }
+// floor(a * 2^64 / d) and its remainder, for a < d and d normalised (bit
+// 63 set): Knuth's algorithm D on 32-bit digits, two quotient digits, each
+// estimated by the machine's 64-by-32 division from the divisor's leading
+// digit and corrected at most twice.
+struct Division {
+  std::uint64_t quotient, remainder;
 };
+
+Division DivideWide(std::uint64_t a, std::uint64_t d) {
+  constexpr std::uint64_t kDigit = 1ULL << 32;
+  const std::uint64_t dHigh = d >> 32, dLow = d & (kDigit - 1);
+  // One quotient digit of (top * 2^32 + next) / d, top < d.
+  const auto digit = [&](std::uint64_t top, std::uint64_t next, std::uint64_t& rest) {
+    std::uint64_t q = top / dHigh, r = top % dHigh;
+    while (q >= kDigit || q * dLow > ((r << 32) | next)) {
+      --q;
+      r += dHigh;
+      if (r >= kDigit) break;
+    }
+    rest = (top << 32) + next - q * d;  // below d, so exact modulo 2^64
+    return q;
+  };
+  std::uint64_t middle, remainder;
+  const std::uint64_t high = digit(a, 0, middle);
+  const std::uint64_t low = digit(middle, 0, remainder);
+  return {(high << 32) | low, remainder};
+}
 
 Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
   const bool sign = SignOf(a);
@@ -263,21 +274,24 @@ Extended Divide(Extended a, Extended b) noexcept {
   if (IsZero(b)) return IsZero(a) ? Indefinite() : Infinity(sign);
   if (IsZero(a)) return Zero(sign);
   const Unpacked x = Unpack(a), y = Unpack(b);
-  // Long division, one quotient bit per step: 64 bits and the rounding bit.
-  // The remainder stays below twice the divisor: 64 bits and a carry.
+  // The quotient's 64 bits, the rounding bit below them and whether any
+  // bit further down is set, from x / y in [1/2, 2).
   int exponent = x.exponent - y.exponent;
-  LongDivision division{x.significand, y.significand};
-  if (x.significand < y.significand) {  // start from twice the dividend
-    division.Double();
+  std::uint64_t quotient;
+  bool half, sticky;
+  if (x.significand >= y.significand) {  // x / y = 1 + (x - y) / y
+    const Division d = DivideWide(x.significand - y.significand, y.significand);
+    quotient = kIntegerBit | (d.quotient >> 1);
+    half = (d.quotient & 1) != 0;
+    sticky = d.remainder != 0;
+  } else {  // x / y = (x * 2^64 / y) / 2^64, at least 1/2
+    const Division d = DivideWide(x.significand, y.significand);
+    quotient = d.quotient;
     --exponent;
+    half = d.remainder >= y.significand - d.remainder;  // twice the remainder reaches y
+    sticky = half ? d.remainder != y.significand - d.remainder : d.remainder != 0;
   }
-  std::uint64_t quotient = 0;
-  for (int bit = 0; bit < 64; ++bit) {
-    quotient = (quotient << 1) | (division.Step() ? 1 : 0);
-    division.Double();
-  }
-  const bool half = division.Step();
-  return RoundAndPack(sign, exponent, {quotient, (half ? kHalf : 0) | (division.remainder != 0 ? 1 : 0)});
+  return RoundAndPack(sign, exponent, {quotient, (half ? kHalf : 0) | (sticky ? 1 : 0)});
 }
 
 Extended RoundToInteger(Extended value) noexcept {
