@@ -112,7 +112,6 @@ bool MagnitudeLess(Extended a, Extended b) {
   return a.significand < b.significand;
 }
 
-// The running remainder of a long division by `divisor`.
 // floor(a * 2^64 / d) and its remainder, for a < d and d normalised (bit
 // 63 set): Knuth's algorithm D on 32-bit digits, two quotient digits, each
 // estimated by the machine's 64-by-32 division from the divisor's leading
@@ -176,16 +175,6 @@ Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
 }
 
 }  // namespace
-
-bool SignBit(Extended v) noexcept { return SignOf(v); }
-bool IsNaN(Extended v) noexcept { return BiasedOf(v) == kMaxBiased && (v.significand << 1) != 0; }
-bool IsInf(Extended v) noexcept { return BiasedOf(v) == kMaxBiased && (v.significand << 1) == 0; }
-Extended Negate(Extended v) noexcept {
-  return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ kSignBit)};
-}
-Extended Abs(Extended v) noexcept {
-  return {v.significand, static_cast<std::uint16_t>(v.signExponent & kMaxBiased)};
-}
 
 Extended FromUint64(std::uint64_t value) noexcept {
   if (value == 0) return Zero(false);
@@ -319,19 +308,6 @@ std::uint64_t ToUint64(Extended integral) noexcept {
   const int exponent = BiasedOf(integral) - kBias;
   if (BiasedOf(integral) == 0 || exponent < 0) return 0;
   return integral.significand >> (63 - exponent);
-}
-
-bool Equal(Extended a, Extended b) noexcept {
-  if (IsNaN(a) || IsNaN(b)) return false;
-  if (IsZero(a) && IsZero(b)) return true;
-  return a == b;
-}
-
-bool Less(Extended a, Extended b) noexcept {
-  if (IsNaN(a) || IsNaN(b)) return false;
-  if (IsZero(a) && IsZero(b)) return false;
-  if (SignOf(a) != SignOf(b)) return SignOf(a);
-  return SignOf(a) ? MagnitudeLess(b, a) : MagnitudeLess(a, b);
 }
 
 }  // namespace steuer::soft

@@ -10,6 +10,8 @@
 // or the "indefinite" -nan for invalid operations).
 #include <cstdint>
 
+#include "ExtendedFormat.h"
+
 namespace steuer::soft {
 
 struct Extended {
@@ -34,13 +36,39 @@ Extended RoundToInteger(Extended value) noexcept;
 // The integer of a value that is one, within 0 .. 2^64 - 1.
 std::uint64_t ToUint64(Extended integral) noexcept;
 
-Extended Negate(Extended value) noexcept;
-Extended Abs(Extended value) noexcept;
-bool SignBit(Extended value) noexcept;
-bool IsNaN(Extended value) noexcept;
-bool IsInf(Extended value) noexcept;
+// The small ones are inline: the calculations ask them at every step.
+inline bool SignBit(Extended v) noexcept { return (v.signExponent & extended_format::kSignBit) != 0; }
+inline Extended Negate(Extended v) noexcept {
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent ^ extended_format::kSignBit)};
+}
+inline Extended Abs(Extended v) noexcept {
+  return {v.significand, static_cast<std::uint16_t>(v.signExponent & extended_format::kMaxBiased)};
+}
+inline bool IsNaN(Extended v) noexcept {
+  return (v.signExponent & extended_format::kMaxBiased) == extended_format::kMaxBiased &&
+         (v.significand << 1) != 0;
+}
+inline bool IsInf(Extended v) noexcept {
+  return (v.signExponent & extended_format::kMaxBiased) == extended_format::kMaxBiased &&
+         (v.significand << 1) == 0;
+}
+
 // Ordered comparisons: false when either is a NaN; -0 equals +0.
-bool Equal(Extended a, Extended b) noexcept;
-bool Less(Extended a, Extended b) noexcept;
+inline bool Equal(Extended a, Extended b) noexcept {
+  if (IsNaN(a) || IsNaN(b)) return false;
+  const bool bothZero = ((a.signExponent | b.signExponent) & extended_format::kMaxBiased) == 0 &&
+                        (a.significand | b.significand) == 0;
+  return bothZero || a == b;
+}
+inline bool Less(Extended a, Extended b) noexcept {
+  if (IsNaN(a) || IsNaN(b) || Equal(a, b)) return false;
+  if (SignBit(a) != SignBit(b)) return SignBit(a);
+  const auto magnitudeLess = [](Extended x, Extended y) {
+    const int xBiased = x.signExponent & extended_format::kMaxBiased;
+    const int yBiased = y.signExponent & extended_format::kMaxBiased;
+    return xBiased != yBiased ? xBiased < yBiased : x.significand < y.significand;
+  };
+  return SignBit(a) ? magnitudeLess(b, a) : magnitudeLess(a, b);
+}
 
 }  // namespace steuer::soft
