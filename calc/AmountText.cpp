@@ -173,7 +173,7 @@ bool TryParse(std::string_view text, std::string_view separator, Extended& resul
   return true;
 }
 
-// The power of two of a non-zero value's leading bit.
+// The power of two of a non-zero value's leading bit, whatever its sign.
 int BinaryExponent(Extended m) {
   using namespace extended_format;
   const int biased = m.SignExponent() & kMaxBiased;
@@ -187,10 +187,10 @@ constexpr std::uint64_t kPow10_18 = 1'000'000'000'000'000'000ULL;
 // Step 2 and 3 of formatting: the magnitude as at most 15 significant
 // digits (trailing zeros dropped) with 0.d1d2... x 10^E.
 struct Digits {
-  char text[16];  // a leading zero, then the 15 digits
-  int count;      // significant digits, from text + 1
+  char text[40] = {};  // a leading zero, the 15 digits, room to copy 16 from any of them
+  int count;           // significant digits, from text + 1
   int exponent;
-  std::string_view View() const { return {text + 1, static_cast<std::size_t>(count)}; }
+  const char* From(int index) const { return text + 1 + index; }
 };
 
 // "00", "01", ... "99": digits are written two at a time, so that fewer
@@ -204,27 +204,34 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Writes n < 10^8 as exactly eight digits.
-void WriteEightDigits(char* out, std::uint32_t n) {
+// n < 10^8 as eight digit characters, in the order they lie in memory. The
+// word is made in a register, so that its trailing zeros can be counted
+// without reading back what was just stored.
+std::uint64_t EightDigits(std::uint32_t n) {
   const std::uint32_t high = n / 10000, low = n % 10000;
-  std::memcpy(out, &kDigitPairs[2 * (high / 100)], 2);
-  std::memcpy(out + 2, &kDigitPairs[2 * (high % 100)], 2);
-  std::memcpy(out + 4, &kDigitPairs[2 * (low / 100)], 2);
-  std::memcpy(out + 6, &kDigitPairs[2 * (low % 100)], 2);
+  const auto pair = [](std::uint32_t i) {
+    std::uint16_t characters;
+    std::memcpy(&characters, &kDigitPairs[2 * i], 2);
+    return std::uint64_t{characters};
+  };
+  const std::uint64_t pairs[] = {pair(high / 100), pair(high % 100), pair(low / 100), pair(low % 100)};
+  if constexpr (std::endian::native == std::endian::little)
+    return pairs[0] | pairs[1] << 16 | pairs[2] << 32 | pairs[3] << 48;
+  return pairs[0] << 48 | pairs[1] << 32 | pairs[2] << 16 | pairs[3];
 }
 
-// How many of the eight characters at `text` end in '0's.
-int TrailingZeroCharacters(const char* text) {
-  std::uint64_t word;
-  std::memcpy(&word, text, 8);
-  const std::uint64_t notZero = word ^ 0x3030303030303030ULL;  // a '0' becomes a zero byte
+// How many of the eight characters end in '0's.
+int TrailingZeroCharacters(std::uint64_t eightDigits) {
+  const std::uint64_t notZero = eightDigits ^ 0x3030303030303030ULL;  // a '0' becomes a zero byte
   // Little-endian: the last character is the most significant byte.
   if constexpr (std::endian::native == std::endian::little) return std::countl_zero(notZero) / 8;
   return std::countr_zero(notZero) / 8;
 }
 
+// The digits of |m|.
 Digits DecimalDigits(Extended m) {
   int exponent = ((BinaryExponent(m) * 19728) >> 16) + 1;  // floor(b * log10(2)) + 1
+  m = Abs(m);
   Extended scaled = RoundToInteger(ScaleByPow10(m, 18 - exponent));
   // Just below some powers of ten (such as 2^-877 .. 1e-264) the estimate
   // of E is one too high and only 17 digits come out; estimate again lower.
@@ -242,25 +249,35 @@ Digits DecimalDigits(Extended m) {
   }
   Digits d;
   d.exponent = exponent;
-  WriteEightDigits(d.text, static_cast<std::uint32_t>(fifteen / 100'000'000));
-  WriteEightDigits(d.text + 8, static_cast<std::uint32_t>(fifteen % 100'000'000));
+  const std::uint64_t first = EightDigits(static_cast<std::uint32_t>(fifteen / 100'000'000));
+  const std::uint64_t last = EightDigits(static_cast<std::uint32_t>(fifteen % 100'000'000));
+  std::memcpy(d.text, &first, 8);
+  std::memcpy(d.text + 8, &last, 8);
   // The first digit is never 0, so at most 14 are dropped.
-  int zeros = TrailingZeroCharacters(d.text + 8);
-  if (zeros == 8) zeros += TrailingZeroCharacters(d.text);
+  int zeros = TrailingZeroCharacters(last);
+  if (zeros == 8) zeros += TrailingZeroCharacters(first);
   d.count = 15 - zeros;
   return d;
 }
 
+// Builds the text in a buffer of its own by copies of a fixed size, which
+// the compiler makes a few moves each, and hands it over in one such copy.
 class Writer {
  public:
-  explicit Writer(char* out) : out_(out) {}
-  void Put(char c) { out_[size_++] = c; }
-  void Put(std::string_view s) {
-    std::memcpy(out_ + size_, s.data(), s.size());
-    size_ += s.size();
+  void Put(char c) { text_[size_++] = c; }
+  // The first `count` (at most 16) of 16 readable characters at `from`.
+  void PutFirst(const char* from, int count) {
+    std::memcpy(text_ + size_, from, 16);
+    size_ += static_cast<std::size_t>(count);
   }
-  void PutRepeated(char c, int count) {
-    for (int i = 0; i < count; ++i) Put(c);
+  void PutSeparator(std::string_view separator) {
+    std::memcpy(text_ + size_, separator.data(), 4);  // AmountFormat keeps four bytes
+    size_ += separator.size();
+  }
+  void PutZeros(int count) {
+    static constexpr char kZeros[16] = {'0', '0', '0', '0', '0', '0', '0', '0',
+                                        '0', '0', '0', '0', '0', '0', '0', '0'};
+    PutFirst(kZeros, count);
   }
   void PutNumber(int n) {
     char tmp[8];
@@ -269,37 +286,40 @@ class Writer {
     while ((n /= 10) != 0);
     while (len > 0) Put(tmp[--len]);
   }
-  std::size_t Size() const { return size_; }
+  // Copies the whole of an output buffer; what lies past the text is not part of it.
+  std::size_t Finish(char* out) const {
+    std::memcpy(out, text_, kMaxAmountTextBytes);
+    return size_;
+  }
 
  private:
-  char* out_;
+  char text_[kMaxAmountTextBytes + 16];
   std::size_t size_ = 0;
 };
 
 void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
-  const std::string_view digits = d.View();
-  const int e = d.exponent;
+  const int count = d.count, e = d.exponent;
   if (e > 15 || e < -3) {
-    w.Put(digits[0]);
-    if (digits.size() > 1) {
-      w.Put(sep);
-      w.Put(digits.substr(1));
+    w.Put(*d.From(0));
+    if (count > 1) {
+      w.PutSeparator(sep);
+      w.PutFirst(d.From(1), count - 1);
     }
     w.Put('E');
     if (e - 1 < 0) w.Put('-');
     w.PutNumber(e - 1 < 0 ? 1 - e : e - 1);
   } else if (e <= 0) {
     w.Put('0');
-    w.Put(sep);
-    w.PutRepeated('0', -e);
-    w.Put(digits);
-  } else if (static_cast<int>(digits.size()) <= e) {
-    w.Put(digits);
-    w.PutRepeated('0', e - static_cast<int>(digits.size()));
+    w.PutSeparator(sep);
+    w.PutZeros(-e);
+    w.PutFirst(d.From(0), count);
+  } else if (count <= e) {
+    w.PutFirst(d.From(0), count);
+    w.PutZeros(e - count);
   } else {
-    w.Put(digits.substr(0, e));
-    w.Put(sep);
-    w.Put(digits.substr(e));
+    w.PutFirst(d.From(0), e);
+    w.PutSeparator(sep);
+    w.PutFirst(d.From(e), count - e);
   }
 }
 
@@ -312,14 +332,14 @@ bool TryParseAmount(std::string_view text, AmountFormat format, Extended& value)
 }
 
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept {
-  Writer w(out);
+  Writer w;
   if (value == Extended()) {
     w.Put('0');
-    return w.Size();
+  } else {
+    if (SignBit(value)) w.Put('-');
+    WriteDigits(w, DecimalDigits(value), format.SeparatorUtf8());
   }
-  if (SignBit(value)) w.Put('-');
-  WriteDigits(w, DecimalDigits(Abs(value)), format.SeparatorUtf8());
-  return w.Size();
+  return w.Finish(out);
 }
 
 }  // namespace within_scope

@@ -56,8 +56,8 @@ inline constexpr std::size_t kMaxAmountTextBytes = 26;
 
 // Writes a finite value in the general format with 15 significant digits:
 // fixed from 0.0001 to 999999999999999, scientific ("1,5E15", "1E-5")
-// outside, no thousands separator. Writes into `out` (at least
-// kMaxAmountTextBytes) and returns the length.
+// outside, no thousands separator. Writes into `out`, all of whose
+// kMaxAmountTextBytes it may use, and returns the text's length.
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept;
 std::string FormatAmount(Extended value, AmountFormat format);
 

@@ -32,6 +32,10 @@ Pow10Tables GetPow10Tables() noexcept;
 // call would cost about as much as the factor.
 inline Extended ScaleByPow10(Extended x, int p) noexcept {
   const int n = std::abs(p);
+  if (n < std::ssize(kPow10Small)) {  // the usual case: one factor at most
+    if (n == 0) return x;
+    return p > 0 ? x * kPow10Small[n] : x / kPow10Small[n];
+  }
   if (n >= kPow10OutOfRange) return p > 0 ? Extended::Infinity() : Extended();
   // Multiplying by 10^0 would change nothing, so such factors are skipped.
   const std::span<const Extended> factors[] = {kPow10Small, kPow10Medium, kPow10Large};
