@@ -232,16 +232,19 @@ int TrailingZeroCharacters(std::uint64_t eightDigits) {
 Digits DecimalDigits(Extended m) {
   int exponent = ((BinaryExponent(m) * 19728) >> 16) + 1;  // floor(b * log10(2)) + 1
   m = Abs(m);
-  Extended scaled = RoundToInteger(ScaleByPow10(m, 18 - exponent));
+  // A whole number below 2 * 10^18 < 2^63.
+  std::uint64_t eighteen = ScaleByPow10(m, 18 - exponent).NearestUint64();
   // Just below some powers of ten (such as 2^-877 .. 1e-264) the estimate
   // of E is one too high and only 17 digits come out; estimate again lower.
-  if (scaled < Extended::FromUint64(kPow10_17)) scaled = RoundToInteger(ScaleByPow10(m, 18 - --exponent));
-  if (!(scaled < Extended::FromUint64(kPow10_18))) {
-    scaled = RoundToInteger(scaled / Extended::FromUint64(10));
+  if (eighteen < kPow10_17) eighteen = ScaleByPow10(m, 18 - --exponent).NearestUint64();
+  if (eighteen >= kPow10_18) {
+    // The extended quotient eighteen / 10, below 2^58, keeps six bits below
+    // the point, so it rounds to the integer nearest the exact tenth, ties
+    // to even: the same as here in integers.
+    const std::uint64_t tenth = eighteen / 10, rest = eighteen % 10;
+    eighteen = tenth + (rest > 5 || (rest == 5 && (tenth & 1) != 0) ? 1 : 0);
     ++exponent;
   }
-  // Exact: a whole number below 10^18 < 2^63.
-  std::uint64_t eighteen = scaled.ToUint64();
   std::uint64_t fifteen = eighteen / 1000;
   if ((eighteen / 100) % 10 >= 5 && ++fifteen == kPow10_15) {
     fifteen = kPow10_15 / 10;

@@ -42,7 +42,10 @@ class X87Extended {
 
   double ToDouble() const { return static_cast<double>(value_); }
   // The integer of an integral value within 0 .. 2^63 - 1.
-  std::uint64_t ToUint64() const {
+  std::uint64_t ToUint64() const { return NearestUint64(); }
+  // The integer nearest to a value within 0 .. 2^63 - 1, ties to even:
+  // fistp rounds by the control word, as frndint would.
+  std::uint64_t NearestUint64() const {
     std::int64_t result;
     asm("fistpll %0" : "=m"(result) : "t"(value_) : "st");
     return static_cast<std::uint64_t>(result);
