@@ -108,9 +108,12 @@ bool TryParseShort(std::string_view text, std::string_view separator, Extended& 
   if (p != end && (*p == '-' || *p == '+')) ++p;
   std::uint64_t sum = 0;  // wraps beyond 19 digits, which are refused below
   std::ptrdiff_t digits = 0;
+  // Stops after the 20th digit: the text is then not short, however long.
   const auto accumulate = [&] {
     const char* const start = p;
-    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 &&
+                         digits + (p - start) <= Mantissa::kExactDigits;
+         ++p)
       sum = sum * 10 + digit;
     digits += p - start;
     return p - start;
