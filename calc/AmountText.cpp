@@ -100,8 +100,8 @@ int ReadExponent(Reader& in) {
 // integer (exact, below 10^19 < 2^64) and, where the scale is below 32
 // places, one scaling by one tabulated power of ten: this does the same and
 // nothing more. Any other text (blanks, more digits, a larger scale, an
-// exponent without digits, a fault) gets false and the full reading.
-bool TryParseShort(std::string_view text, std::string_view separator, Extended& result) {
+// exponent without digits, a fault) gets NaN and the full reading.
+Extended ParseShortOrNaN(std::string_view text, std::string_view separator) {
   const char* p = text.data();
   const char* const end = p + text.size();
   const bool negative = p != end && *p == '-';
@@ -111,9 +111,8 @@ bool TryParseShort(std::string_view text, std::string_view separator, Extended& 
   // Stops after the 20th digit: the text is then not short, however long.
   const auto accumulate = [&] {
     const char* const start = p;
-    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9 &&
-                         digits + (p - start) <= Mantissa::kExactDigits;
-         ++p)
+    const char* const stop = p + std::min(end - p, Mantissa::kExactDigits + 1 - digits);
+    for (unsigned digit; p != stop && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
       sum = sum * 10 + digit;
     digits += p - start;
     return p - start;
@@ -134,21 +133,21 @@ bool TryParseShort(std::string_view text, std::string_view separator, Extended& 
     for (unsigned digit;
          p != end && p - start < 4 && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
       exponent = exponent * 10 + static_cast<int>(digit);
-    if (p == start) return false;
+    if (p == start) return Extended::NaN();
     if (negativeExponent) exponent = -exponent;
   }
-  if (p != end || digits == 0 || digits > Mantissa::kExactDigits) return false;
+  if (p != end || digits == 0 || digits > Mantissa::kExactDigits) return Extended::NaN();
   // As ScaleByPow10 scales by fewer than 32 places: with one table entry.
   const std::ptrdiff_t scale = exponent - fractionDigits;
-  if (scale <= -std::ssize(kPow10Small) || scale >= std::ssize(kPow10Small)) return false;
+  if (scale <= -std::ssize(kPow10Small) || scale >= std::ssize(kPow10Small)) return Extended::NaN();
   Extended value = Extended::FromUint64(sum);
   if (scale > 0) value = value * kPow10Small[scale];
   if (scale < 0) value = value / kPow10Small[-scale];
-  result = negative ? -value : value;
-  return true;
+  return negative ? -value : value;
 }
 
-bool TryParse(std::string_view text, std::string_view separator, Extended& result) {
+// Kept out of line: the short reading, inlined, then passes its value on in a register.
+[[gnu::noinline]] Extended ParseOrNaN(std::string_view text, std::string_view separator) {
   Reader in(text);
   in.SkipBlanks();
   const bool negative = in.Skip('-');
@@ -158,22 +157,21 @@ bool TryParse(std::string_view text, std::string_view separator, Extended& resul
   const bool hasSeparator = in.Skip(separator);
   if (hasSeparator) m.fractionDigits = AccumulateDigits(in, m);
   // A separator alone counts as a mantissa (".", "-.E5"): it reads as 0.
-  if (!hasIntegerDigits && !hasSeparator) return false;
+  if (!hasIntegerDigits && !hasSeparator) return Extended::NaN();
   const int exponent = ReadExponent(in);
   in.SkipBlanks();
-  if (!in.AtEnd()) return false;
+  if (!in.AtEnd()) return Extended::NaN();
   // Masked overflow leaves infinity behind, and infinity survives every
   // later step, so a finite result means no overflow occurred; no step can
   // produce an invalid operation (the factors are finite and non-zero).
   const Extended integer = m.Value();
-  if (IsInf(integer)) return false;
+  if (IsInf(integer)) return Extended::NaN();
   // Beyond +-kPow10OutOfRange the scaling's outcome no longer changes.
   const std::int64_t scale =
       std::clamp<std::int64_t>(exponent - m.fractionDigits, -kPow10OutOfRange, kPow10OutOfRange);
   const Extended value = ScaleByPow10(integer, static_cast<int>(scale));
-  if (IsInf(value)) return false;
-  result = negative ? -value : value;
-  return true;
+  if (IsInf(value)) return Extended::NaN();
+  return negative ? -value : value;
 }
 
 // The power of two of a non-zero value's leading bit, whatever its sign.
@@ -333,8 +331,9 @@ void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
 
 namespace within_scope {
 
-bool TryParseAmount(std::string_view text, AmountFormat format, Extended& value) noexcept {
-  return TryParseShort(text, format.SeparatorUtf8(), value) || TryParse(text, format.SeparatorUtf8(), value);
+Extended ParseAmountOrNaN(std::string_view text, AmountFormat format) noexcept {
+  const Extended value = ParseShortOrNaN(text, format.SeparatorUtf8());
+  return IsNaN(value) ? ParseOrNaN(text, format.SeparatorUtf8()) : value;
 }
 
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept {
@@ -352,13 +351,12 @@ std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexc
 
 Extended ParseAmount(std::string_view text, AmountFormat format) {
   Extended value;
-  bool ok;
   {
     Extended::Scope scope;
-    ok = within_scope::TryParseAmount(text, format, value);
+    value = within_scope::ParseAmountOrNaN(text, format);
     CompleteBefore(value);
   }
-  if (!ok) throw EConvertError(text);
+  if (IsNaN(value)) throw EConvertError(text);
   return value;
 }
 

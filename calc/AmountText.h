@@ -62,9 +62,10 @@ std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexc
 std::string FormatAmount(Extended value, AmountFormat format);
 
 // The same for callers that are within an Extended::Scope already and do
-// many of them: reading reports a bad text by returning false.
+// many of them: reading gives NaN for a bad text (no amount reads as NaN),
+// so that the value is handed back in a register.
 namespace within_scope {
-bool TryParseAmount(std::string_view text, AmountFormat format, Extended& value) noexcept;
+Extended ParseAmountOrNaN(std::string_view text, AmountFormat format) noexcept;
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept;
 }  // namespace within_scope
 

@@ -39,8 +39,8 @@ Extended Store(Extended value) {
 
 // Within the caller's Extended::Scope.
 Extended ParseAndStore(std::string_view text, AmountFormat format) {
-  Extended value;
-  if (!within_scope::TryParseAmount(text, format, value)) throw EConvertError(text);
+  const Extended value = within_scope::ParseAmountOrNaN(text, format);
+  if (IsNaN(value)) throw EConvertError(text);
   return Store(value);
 }
 

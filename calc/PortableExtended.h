@@ -31,6 +31,11 @@ class PortableExtended {
   static constexpr PortableExtended Infinity() {
     return FromBits(extended_format::kIntegerBit, extended_format::kMaxBiased);
   }
+  // The x87 unit's default quiet NaN: the integer bit and the highest fraction bit.
+  static constexpr PortableExtended NaN() {
+    return FromBits(extended_format::kIntegerBit | extended_format::kIntegerBit >> 1,
+                    extended_format::kMaxBiased);
+  }
 
   double ToDouble() const { return soft::ToDouble(value_); }
   std::uint64_t ToUint64() const { return soft::ToUint64(value_); }
@@ -60,6 +65,7 @@ class PortableExtended {
   friend PortableExtended Abs(PortableExtended x) { return {soft::Abs(x.value_)}; }
   friend bool SignBit(PortableExtended x) { return soft::SignBit(x.value_); }
   friend bool IsInf(PortableExtended x) { return soft::IsInf(x.value_); }
+  friend bool IsNaN(PortableExtended x) { return soft::IsNaN(x.value_); }
   friend void CompleteBefore(PortableExtended&) {}
 
  private:

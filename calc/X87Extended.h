@@ -39,6 +39,7 @@ class X87Extended {
   static constexpr X87Extended Infinity() {
     return X87Extended(std::numeric_limits<long double>::infinity());
   }
+  static constexpr X87Extended NaN() { return X87Extended(std::numeric_limits<long double>::quiet_NaN()); }
 
   double ToDouble() const { return static_cast<double>(value_); }
   // The integer of an integral value within 0 .. 2^63 - 1.
@@ -68,6 +69,7 @@ class X87Extended {
   friend X87Extended Abs(X87Extended x) { return X87Extended(std::fabs(x.value_)); }
   friend bool SignBit(X87Extended x) { return (x.SignExponent() & extended_format::kSignBit) != 0; }
   friend bool IsInf(X87Extended x) { return std::isinf(x.value_); }
+  friend bool IsNaN(X87Extended x) { return std::isnan(x.value_); }
   friend void CompleteBefore(X87Extended& x) { steuer::CompleteBefore(x.value_); }
 
  private:
