@@ -65,7 +65,7 @@ void BM_ParseAmount(benchmark::State& state) {
 }
 
 void BM_FormatAmount(benchmark::State& state) {
-  char buffer[steuer::kMaxAmountTextBytes];
+  char buffer[steuer::kAmountTextBufferBytes];
   for (auto _ : state)
     for (Extended v : Values()) benchmark::DoNotOptimize(steuer::FormatAmountTo(v, buffer, kPoint));
   state.SetItemsProcessed(state.iterations() * Values().size());

@@ -208,17 +208,17 @@ constexpr std::array<char, 200> kDigitPairs = [] {
 // n < 10^8 as eight digit characters, in the order they lie in memory. The
 // word is made in a register, so that its trailing zeros can be counted
 // without reading back what was just stored.
-std::uint64_t EightDigits(std::uint32_t n) {
+[[gnu::always_inline]] inline std::uint64_t EightDigits(std::uint32_t n) {
   const std::uint32_t high = n / 10000, low = n % 10000;
   const auto pair = [](std::uint32_t i) {
     std::uint16_t characters;
     std::memcpy(&characters, &kDigitPairs[2 * i], 2);
     return std::uint64_t{characters};
   };
-  const std::uint64_t pairs[] = {pair(high / 100), pair(high % 100), pair(low / 100), pair(low % 100)};
-  if constexpr (std::endian::native == std::endian::little)
-    return pairs[0] | pairs[1] << 16 | pairs[2] << 32 | pairs[3] << 48;
-  return pairs[0] << 48 | pairs[1] << 32 | pairs[2] << 16 | pairs[3];
+  const std::uint64_t p0 = pair(high / 100), p1 = pair(high % 100), p2 = pair(low / 100),
+                      p3 = pair(low % 100);
+  if constexpr (std::endian::native == std::endian::little) return p0 | p1 << 16 | p2 << 32 | p3 << 48;
+  return p0 << 48 | p1 << 32 | p2 << 16 | p3;
 }
 
 // How many of the eight characters end in '0's.
@@ -230,7 +230,7 @@ int TrailingZeroCharacters(std::uint64_t eightDigits) {
 }
 
 // The digits of |m|.
-Digits DecimalDigits(Extended m) {
+[[gnu::always_inline]] inline Digits DecimalDigits(Extended m) {
   int exponent = ((BinaryExponent(m) * 19728) >> 16) + 1;  // floor(b * log10(2)) + 1
   m = Abs(m);
   // A whole number below 2 * 10^18 < 2^63.
@@ -264,10 +264,12 @@ Digits DecimalDigits(Extended m) {
   return d;
 }
 
-// Builds the text in a buffer of its own by copies of a fixed size, which
-// the compiler makes a few moves each, and hands it over in one such copy.
+// Builds the text in the caller's buffer by copies of a fixed size, which
+// the compiler makes a few moves each. Building it elsewhere and copying it
+// over would read back bytes just stored, which stalls.
 class Writer {
  public:
+  explicit Writer(char* out) : text_(out) {}
   void Put(char c) { text_[size_++] = c; }
   // The first `count` (at most 16) of 16 readable characters at `from`.
   void PutFirst(const char* from, int count) {
@@ -290,18 +292,14 @@ class Writer {
     while ((n /= 10) != 0);
     while (len > 0) Put(tmp[--len]);
   }
-  // Copies the whole of an output buffer; what lies past the text is not part of it.
-  std::size_t Finish(char* out) const {
-    std::memcpy(out, text_, kMaxAmountTextBytes);
-    return size_;
-  }
+  std::size_t Size() const { return size_; }
 
  private:
-  char text_[kMaxAmountTextBytes + 16];
+  char* text_;
   std::size_t size_ = 0;
 };
 
-void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
+[[gnu::always_inline]] inline void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
   const int count = d.count, e = d.exponent;
   if (e > 15 || e < -3) {
     w.Put(*d.From(0));
@@ -327,6 +325,19 @@ void WriteDigits(Writer& w, const Digits& d, std::string_view sep) {
   }
 }
 
+// Inlined into both entry points below, so that the value reaches it in a
+// register and not through an 80-bit store and load.
+[[gnu::always_inline]] inline std::size_t Format(Extended value, char* out, AmountFormat format) {
+  Writer w(out);
+  if (value == Extended()) {
+    w.Put('0');
+  } else {
+    if (SignBit(value)) w.Put('-');
+    WriteDigits(w, DecimalDigits(value), format.SeparatorUtf8());
+  }
+  return w.Size();
+}
+
 }  // namespace
 
 namespace within_scope {
@@ -337,14 +348,7 @@ Extended ParseAmountOrNaN(std::string_view text, AmountFormat format) noexcept {
 }
 
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept {
-  Writer w;
-  if (value == Extended()) {
-    w.Put('0');
-  } else {
-    if (SignBit(value)) w.Put('-');
-    WriteDigits(w, DecimalDigits(value), format.SeparatorUtf8());
-  }
-  return w.Finish(out);
+  return Format(value, out, format);
 }
 
 }  // namespace within_scope
@@ -362,11 +366,11 @@ Extended ParseAmount(std::string_view text, AmountFormat format) {
 
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept {
   Extended::Scope scope;
-  return within_scope::FormatAmountTo(value, out, format);
+  return Format(value, out, format);
 }
 
 std::string FormatAmount(Extended value, AmountFormat format) {
-  char buffer[kMaxAmountTextBytes];
+  char buffer[kAmountTextBufferBytes];
   return std::string(buffer, FormatAmountTo(value, buffer, format));
 }
 

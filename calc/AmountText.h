@@ -53,11 +53,14 @@ Extended ParseAmount(std::string_view text, AmountFormat format);
 // Longest text FormatAmount writes, in bytes: 23 characters, one of which
 // (the separator) may take up to four bytes in UTF-8.
 inline constexpr std::size_t kMaxAmountTextBytes = 26;
+// The room FormatAmountTo needs: it builds the text in place by copies of
+// 16 bytes, which may reach that far past the text's end.
+inline constexpr std::size_t kAmountTextBufferBytes = kMaxAmountTextBytes + 16;
 
 // Writes a finite value in the general format with 15 significant digits:
 // fixed from 0.0001 to 999999999999999, scientific ("1,5E15", "1E-5")
 // outside, no thousands separator. Writes into `out`, all of whose
-// kMaxAmountTextBytes it may use, and returns the text's length.
+// kAmountTextBufferBytes it may use, and returns the text's length.
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept;
 std::string FormatAmount(Extended value, AmountFormat format);
 

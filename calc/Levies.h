@@ -21,7 +21,7 @@ struct WageLevies {
 
 // An amount text in a buffer of its own.
 struct AmountTextBuffer {
-  char bytes[kMaxAmountTextBytes];
+  char bytes[kAmountTextBufferBytes];
   std::size_t size = 0;
   std::string_view View() const { return {bytes, size}; }
 };

@@ -40,7 +40,7 @@ class PortableExtended {
   double ToDouble() const { return soft::ToDouble(value_); }
   std::uint64_t ToUint64() const { return soft::ToUint64(value_); }
   // The integer nearest to a value within 0 .. 2^63 - 1, ties to even.
-  std::uint64_t NearestUint64() const { return soft::ToUint64(soft::RoundToInteger(value_)); }
+  std::uint64_t NearestUint64() const { return soft::NearestUint64(value_); }
   std::uint64_t Significand() const { return value_.significand; }
   std::uint16_t SignExponent() const { return value_.signExponent; }
 

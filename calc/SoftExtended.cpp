@@ -310,4 +310,15 @@ std::uint64_t ToUint64(Extended integral) noexcept {
   return integral.significand >> (63 - exponent);
 }
 
+std::uint64_t NearestUint64(Extended value) noexcept {
+  const int exponent = BiasedOf(value) - kBias;
+  if (BiasedOf(value) == 0 || exponent < -1) return 0;                 // below one half
+  if (exponent == -1) return value.significand > kIntegerBit ? 1 : 0;  // one half is the tie, to even 0
+  const int fractionBits = 63 - exponent;
+  const std::uint64_t integer = value.significand >> fractionBits;
+  const std::uint64_t fraction = value.significand & ((1ULL << fractionBits) - 1),
+                      half = 1ULL << (fractionBits - 1);
+  return integer + (fraction > half || (fraction == half && (integer & 1) != 0) ? 1 : 0);
+}
+
 }  // namespace steuer::soft

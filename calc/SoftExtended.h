@@ -35,6 +35,9 @@ Extended Divide(Extended a, Extended b) noexcept;
 Extended RoundToInteger(Extended value) noexcept;
 // The integer of a value that is one, within 0 .. 2^64 - 1.
 std::uint64_t ToUint64(Extended integral) noexcept;
+// The integer nearest to a value within 0 .. 2^63 - 1, ties to even: the
+// same as ToUint64(RoundToInteger(value)), in one step.
+std::uint64_t NearestUint64(Extended value) noexcept;
 
 // The small ones are inline: the calculations ask them at every step.
 inline bool SignBit(Extended v) noexcept { return (v.signExponent & extended_format::kSignBit) != 0; }

@@ -16,6 +16,7 @@
 #include "HardwareBits.h"
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
+#include "calc/X87Extended.h"
 
 namespace steuer::soft {
 namespace {
@@ -182,7 +183,7 @@ TEST(SoftExtended, DivideMatchesTheUnit) {
       });
 }
 
-TEST(SoftExtended, RoundToIntegerMatchesTheUnit) {
+TEST(SoftExtended, RoundingToIntegersMatchesTheUnit) {
   X87Scope scope;
   Operands ops(7);
   int failures = 0;
@@ -198,6 +199,13 @@ TEST(SoftExtended, RoundToIntegerMatchesTheUnit) {
     if (!(expected == RoundToInteger(v)) && ++failures <= 10)
       ADD_FAILURE() << "RoundToInteger(" << Show(v) << "): unit " << Show(expected) << ", portable "
                     << Show(RoundToInteger(v));
+    // The nearest integer directly, where it is defined: 0 <= v < 2^63.
+    if (!SignBit(v) && (v.signExponent & 0x7FFF) < 16383 + 63) {
+      const std::uint64_t nearest = steuer::X87Extended(ToHardware(v)).NearestUint64();
+      if (nearest != NearestUint64(v) && ++failures <= 10)
+        ADD_FAILURE() << "NearestUint64(" << Show(v) << "): unit " << nearest << ", portable "
+                      << NearestUint64(v);
+    }
   }
   EXPECT_EQ(0, failures);
 }
