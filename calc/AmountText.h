@@ -64,12 +64,12 @@ inline constexpr std::size_t kAmountTextBufferBytes = kMaxAmountTextBytes + 16;
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept;
 std::string FormatAmount(Extended value, AmountFormat format);
 
-// The same for callers that are within an Extended::Scope already and do
-// many of them: reading gives NaN for a bad text (no amount reads as NaN),
-// so that the value is handed back in a register.
+// Reading for callers that are within an Extended::Scope already and read
+// many texts: NaN for a bad text (no amount reads as NaN), so that the
+// value is handed back in a register. (Writing within a scope: the inline
+// amount_writing::Format in AmountWriting.h.)
 namespace within_scope {
 Extended ParseAmountOrNaN(std::string_view text, AmountFormat format) noexcept;
-std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept;
 }  // namespace within_scope
 
 }  // namespace STEUER_BACKEND_NAMESPACE

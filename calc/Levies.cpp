@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "AmountWriting.h"
 #include "Failures.h"
 
 namespace steuer {
@@ -44,8 +45,8 @@ Extended ParseAndStore(std::string_view text, AmountFormat format) {
   return Store(value);
 }
 
-void Write(AmountTextBuffer& out, Extended value, AmountFormat format) {
-  out.size = within_scope::FormatAmountTo(value, out.bytes, format);
+[[gnu::always_inline]] inline void Write(AmountTextBuffer& out, Extended value, AmountFormat format) {
+  out.size = amount_writing::Format(value, out.bytes, format);
 }
 
 void Write(AmountTextBuffer& out, std::string_view text) {
@@ -88,13 +89,13 @@ void CalcWageLevies(std::string_view wageText, AmountFormat format, WageLeviesTe
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
   WageLeviesTexts texts;
   CalcWageLevies(wageText, format, texts);
-  WageLevies r;
-  r.TaxText = texts.tax.View();
-  r.SocialText = texts.social.View();
-  r.TotalText = texts.total.View();
-  r.HasShare = texts.hasShare;
+  WageLevies r{.TaxText = std::string(texts.tax.View()),
+               .SocialText = std::string(texts.social.View()),
+               .TotalText = std::string(texts.total.View()),
+               .HasShare = texts.hasShare,
+               .SharePosition = texts.hasShare ? texts.sharePosition : 0,
+               .ShareText = {}};
   if (!r.HasShare) return r;
-  r.SharePosition = texts.sharePosition;
   r.ShareText.reserve(texts.share.size + kShareSuffix.size());
   r.ShareText.append(texts.share.View()).append(kShareSuffix);
   return r;
