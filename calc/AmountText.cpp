@@ -2,10 +2,7 @@
 #include "AmountText.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 #include "AmountWriting.h"
 #include "ExtendedFormat.h"
