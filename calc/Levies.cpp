@@ -93,7 +93,7 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
                .SocialText = std::string(texts.social.View()),
                .TotalText = std::string(texts.total.View()),
                .HasShare = texts.hasShare,
-               .SharePosition = texts.hasShare ? texts.sharePosition : 0,
+               .SharePosition = texts.sharePosition,
                .ShareText = {}};
   if (!r.HasShare) return r;
   r.ShareText.reserve(texts.share.size + kShareSuffix.size());
