@@ -1,14 +1,15 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that need a private X server.
+source "$(dirname "${BASH_SOURCE[0]}")/services.sh"
 #
 # start_xvfb [WxHxD]: starts Xvfb on a free display, exports DISPLAY and sets
-# XVFB_PID; the caller stops it. -noreset keeps the server's resources (such
+# XVFB_PID; the caller stops it (or stop_services). -noreset keeps the server's resources (such
 # as Xft.dpi set by xrdb) between clients.
 start_xvfb() {
   local number_file
   number_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -noreset -nolisten tcp 3>"$number_file" 2>/dev/null &
-  XVFB_PID=$!
+  start_service /dev/null Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -noreset -nolisten tcp 3>"$number_file"
+  XVFB_PID=$SERVICE_PID
   for _ in $(seq 600); do
     if [[ -s $number_file ]]; then
       export DISPLAY=":$(head -n1 "$number_file")"

@@ -3,36 +3,49 @@
 # Runs a command as on a desktop with a screen reader: in a private X
 # server, D-Bus session bus and AT-SPI accessibility bus, with Qt's
 # accessibility bridge switched on. Usage: session.sh COMMAND [ARG...]
+# STEUER_SESSION_SECONDS bounds the command's time (600 s by default).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/xvfb.sh"
 
-if [[ -z ${STEUER_A11Y_INNER:-} ]]; then
-  source "$here/../../scripts/xvfb.sh"
-  trap 'kill ${XVFB_PID:-} 2>/dev/null || true' EXIT
-  start_xvfb 1024x768x24
-  STEUER_A11Y_INNER=1 dbus-run-session -- "$0" "$@"
-  exit
-fi
+runtime=$(mktemp -d)
+cleanup() {
+  stop_services
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-launcher=$!
-trap 'kill $launcher 2>/dev/null || true; wait $launcher 2>/dev/null || true' EXIT
+# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+  local tenths=$(($1 * 10)) what=$2
+  shift 2
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  echo "$what did not start within $((tenths / 10)) s" >&2
+  return 1
+}
+
+start_xvfb 1024x768x24
+export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus
+start_service "$runtime/bus.log" dbus-daemon --session --nofork --nosyslog --address="$DBUS_SESSION_BUS_ADDRESS"
+wait_until 60 "the session bus" [ -S "$runtime/bus" ]
+
 # Ready once the accessibility bus answers and the registry serves its own
 # objects there (a Ping would be answered as soon as it owns its name).
-ready=
-for _ in $(seq 600); do
+accessibility_bus_ready() {
+  local address
   address=$(dbus-send --session --dest=org.a11y.Bus --print-reply=literal /org/a11y/bus \
-    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || true
-  if [[ -n $address ]] &&
+    org.a11y.Bus.GetAddress 2>/dev/null | tr -d ' ') || return 1
+  [[ -n $address ]] &&
     dbus-send --bus="$address" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/registry \
       org.a11y.atspi.Registry.GetRegisteredEvents >/dev/null 2>&1 &&
     dbus-send --bus="$address" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/accessible/root \
-      org.freedesktop.DBus.Properties.Get string:org.a11y.atspi.Accessible string:ChildCount >/dev/null 2>&1; then
-    ready=1
-    break
-  fi
-  sleep 0.1
-done
-[[ -n $ready ]] || { echo "the accessibility bus did not start within 60 s" >&2; exit 1; }
+      org.freedesktop.DBus.Properties.Get string:org.a11y.atspi.Accessible string:ChildCount >/dev/null 2>&1
+}
+start_service "$runtime/a11y.log" /usr/libexec/at-spi-bus-launcher --launch-immediately
+wait_until 60 "the accessibility bus" accessibility_bus_ready
+
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-"$@"
+run_bounded "${STEUER_SESSION_SECONDS:-600}" "$@"

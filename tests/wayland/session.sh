@@ -3,27 +3,27 @@
 # Runs a command as a Qt program on a Wayland desktop: in a private,
 # headless Weston compositor that is stopped again afterwards.
 # Usage: session.sh COMMAND [ARG...]
+# STEUER_SESSION_SECONDS bounds the command's time (600 s by default).
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/services.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
-weston_pid=
 cleanup() {
-  if [[ -n $weston_pid ]]; then
-    kill "$weston_pid" 2>/dev/null || true
-    wait "$weston_pid" 2>/dev/null || true
-  fi
+  stop_services
   rm -rf "$runtime"
 }
 trap cleanup EXIT
 
+# No input-method client: Qt below uses its own compose input.
+printf '[input-method]\npath=\n' >"$runtime/weston.ini"
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=steuer-test
-weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" --idle-time=0 \
-  --log="$runtime/weston.log" &
-weston_pid=$!
+start_service "$runtime/weston.log" weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" \
+  --idle-time=0 --config="$runtime/weston.ini"
 for _ in $(seq 600); do
   [[ -S $runtime/$WAYLAND_DISPLAY ]] && break
-  kill -0 "$weston_pid" 2>/dev/null || break
+  kill -0 "$SERVICE_PID" 2>/dev/null || break
   sleep 0.1
 done
 if [[ ! -S $runtime/$WAYLAND_DISPLAY ]]; then
@@ -37,4 +37,4 @@ export QT_QPA_PLATFORM=wayland
 # dereferences the missing seat's input device whenever the focus moves.
 # The compose input context works without one; desktops always have a seat.
 export QT_IM_MODULE=compose
-"$@"
+run_bounded "${STEUER_SESSION_SECONDS:-600}" "$@"
