@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "Levies.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "AmountWriting.h"
@@ -32,10 +31,10 @@ static_assert(kLowerBracketLimit.Native() == 750 && kUpperBracketLimit.Native() 
 #endif
 
 // Rounds an extended value to the double it is stored as.
-Extended Store(Extended value) {
-  const double stored = value.ToDouble();
-  if (std::isinf(stored)) throw EOverflow();
-  return Extended::FromDouble(stored);
+[[gnu::always_inline]] inline Extended Store(Extended value) {
+  const Extended stored = RoundToDouble(value);
+  if (IsInf(stored)) throw EOverflow();
+  return stored;
 }
 
 // Within the caller's Extended::Scope.

@@ -62,6 +62,8 @@ class PortableExtended {
   friend bool operator>(PortableExtended a, PortableExtended b) { return soft::Less(b.value_, a.value_); }
 
   friend PortableExtended RoundToInteger(PortableExtended x) { return {soft::RoundToInteger(x.value_)}; }
+  // The double nearest to x, infinity beyond the double's range.
+  friend PortableExtended RoundToDouble(PortableExtended x) { return {soft::RoundToDouble(x.value_)}; }
   friend PortableExtended Abs(PortableExtended x) { return {soft::Abs(x.value_)}; }
   friend bool SignBit(PortableExtended x) { return soft::SignBit(x.value_); }
   friend bool IsInf(PortableExtended x) { return soft::IsInf(x.value_); }

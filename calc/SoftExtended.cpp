@@ -224,6 +224,25 @@ double ToDouble(Extended value) noexcept {
   return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(exponent + 1022) << 52) + mantissa));
 }
 
+Extended RoundToDouble(Extended value) noexcept {
+  constexpr int kDroppedBits = 64 - 53;
+  constexpr std::uint64_t kUnit = 1ULL << kDroppedBits, kDoubleHalf = kUnit >> 1;
+  const int exponent = BiasedOf(value) - kBias;
+  // Normal values whose double is normal too; the rest take the long way.
+  if ((value.significand & kIntegerBit) == 0 || exponent < -1022 || exponent > 1023)
+    return FromDouble(ToDouble(value));
+  const std::uint64_t dropped = value.significand & (kUnit - 1);
+  std::uint64_t kept = value.significand - dropped;
+  if (dropped > kDoubleHalf || (dropped == kDoubleHalf && (kept & kUnit) != 0)) {
+    kept += kUnit;
+    if (kept == 0) {  // carried out of the significand: the next power of two
+      if (exponent == 1023) return Infinity(SignOf(value));
+      return Make(SignOf(value), BiasedOf(value) + 1, kIntegerBit);
+    }
+  }
+  return {kept, value.signExponent};
+}
+
 Extended Add(Extended a, Extended b) noexcept {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
   if (IsInf(a)) return IsInf(b) && SignOf(a) != SignOf(b) ? Indefinite() : a;

@@ -26,6 +26,9 @@ Extended FromDouble(double value) noexcept;
 // Rounds to the nearest double (ties to even), with the double's gradual
 // underflow and overflow to infinity.
 double ToDouble(Extended value) noexcept;
+// The double nearest to a value, as an extended value: the same as
+// FromDouble(ToDouble(value)), without leaving the format.
+Extended RoundToDouble(Extended value) noexcept;
 
 Extended Add(Extended a, Extended b) noexcept;
 Extended Subtract(Extended a, Extended b) noexcept;

@@ -66,6 +66,8 @@ class X87Extended {
 
   // To an integer, ties to even (frndint under the calculations' state).
   friend X87Extended RoundToInteger(X87Extended x) { return X87Extended(steuer::RoundToInteger(x.value_)); }
+  // The double nearest to x, infinity beyond the double's range.
+  friend X87Extended RoundToDouble(X87Extended x) { return FromDouble(x.ToDouble()); }
   friend X87Extended Abs(X87Extended x) { return X87Extended(std::fabs(x.value_)); }
   friend bool SignBit(X87Extended x) { return (x.SignExponent() & extended_format::kSignBit) != 0; }
   friend bool IsInf(X87Extended x) { return std::isinf(x.value_); }

@@ -237,6 +237,7 @@ TEST(SoftExtended, ConversionsMatchTheUnit) {
           v.significand =
               (v.significand & ~(2 * half - 1)) | (half + static_cast<std::uint64_t>(ops.Between(-1, 1)));
           v.significand |= 1ULL << 63;
+          if (i % 8 == 7) v.significand |= ~(2 * half - 1);  // rounding up carries out
         }
         break;
       }
@@ -245,6 +246,8 @@ TEST(SoftExtended, ConversionsMatchTheUnit) {
     }
     const double unit = static_cast<double>(ToHardware(v)), portable = ToDouble(v);
     if (std::memcmp(&unit, &portable, sizeof unit) != 0) fail("ToDouble(" + Show(v) + ")");
+    if (!(FromHardware(static_cast<long double>(unit)) == RoundToDouble(v)))
+      fail("RoundToDouble(" + Show(v) + ")");
 
     std::uint64_t bits = ops.Bits();
     if (i % 2 == 0) bits = (bits & ~(0x7FFULL << 52)) | (static_cast<std::uint64_t>(ops.Between(0, 2)) << 52);
