@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 #include <cstdlib>
 #include <map>
@@ -38,12 +39,41 @@ QRect FormScaling::Scale(const QRect& r) const {
   return {left, top, Scale(r.left() + r.width()) - left, Scale(r.top() + r.height()) - top};
 }
 
+namespace {
+
+// Qt's scroll area centres a focused control that does not fit the view
+// with its margins, which hides the control's start and the captions
+// before it; this one shows such a control from its left edge.
+class FormScroller : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+
+ protected:
+  bool focusNextPrevChild(bool next) override {
+    if (!QWidget::focusNextPrevChild(next)) return false;
+    if (QWidget* focused = focusWidget()) ShowFromStart(focused);
+    return true;
+  }
+
+ private:
+  static constexpr int kMargin = 50;  // Qt's own, around a control brought into view
+
+  void ShowFromStart(QWidget* control) {
+    ensureWidgetVisible(control, kMargin, kMargin);
+    if (control->width() + 2 * kMargin <= viewport()->width()) return;
+    const int left = control->mapTo(viewport(), QPoint(0, 0)).x();
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + left - kMargin);
+  }
+};
+
+}  // namespace
+
 int ScreenDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? qRound(screen->logicalDotsPerInch()) : 96;
 }
 
-TForm::TForm() : scroller_(new QScrollArea(this)), client_(new QWidget) {
+TForm::TForm() : scroller_(new FormScroller(this)), client_(new QWidget) {
   scroller_->setFrameShape(QFrame::NoFrame);
   scroller_->setWidgetResizable(false);
   scroller_->setWidget(client_);

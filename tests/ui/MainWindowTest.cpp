@@ -602,6 +602,30 @@ class MainWindowTest : public QObject {
     QCOMPARE(form->Button1->geometry(), button);
   }
 
+  // Tabbing through a window smaller than its controls brings each focused
+  // control into view from its start: a control wider than the view shows
+  // its left edge, and the captions before it stay readable.
+  void tabbingShowsEachControlFromItsStart() {
+    auto form = ShowForm(144);
+    QTRY_VERIFY_WITH_TIMEOUT(form->Scroller()->horizontalScrollBar()->isVisible(), kHungMs);
+    QWidget* viewport = form->Scroller()->viewport();
+    QVERIFY(form->Button1->width() > viewport->width());
+    for (int step = 0; step < 6; ++step) {
+      QTest::keyClick(QApplication::focusWidget(), step < 3 ? Qt::Key_Tab : Qt::Key_Backtab);
+      QWidget* focused = QApplication::focusWidget();
+      const QRect shown(focused->mapTo(viewport, QPoint(0, 0)), focused->size());
+      QVERIFY2(shown.left() >= 0 && shown.top() >= 0 && shown.top() < viewport->height(),
+               qPrintable(QString("%1 at %2,%3 in a view of %4 x %5")
+                              .arg(focused->objectName())
+                              .arg(shown.left())
+                              .arg(shown.top())
+                              .arg(viewport->width())
+                              .arg(viewport->height())));
+      if (shown.width() <= viewport->width()) QVERIFY(shown.right() < viewport->width());
+      if (focused == form->Button1) QVERIFY(form->Label1->mapTo(viewport, QPoint(0, 0)).x() >= 0);
+    }
+  }
+
   // Each announced change of the system's settings re-reads the separator;
   // texts already shown keep theirs.
   void settingsChangeRereadsTheSeparator() {
