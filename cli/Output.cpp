@@ -38,13 +38,12 @@ std::string_view EscapeOf(char c, char (&scratch)[4]) {
 
 }  // namespace
 
-void Output::Append(std::string_view text) {
-  if (buffer_.size() + text.size() > kBufferSize) {
-    Flush();
-    // A long text goes out as it is rather than through a copy.
-    if (text.size() > kBufferSize) return WriteAll(text);
-  }
-  buffer_.append(text);
+void Output::AppendAfterFlush(std::string_view text) {
+  Flush();
+  // A long text goes out as it is rather than through a copy.
+  if (text.size() > kBufferSize) return WriteAll(text);
+  std::memcpy(buffer_.get(), text.data(), text.size());
+  size_ = text.size();
 }
 
 void Output::AppendInteger(int value) {
@@ -66,8 +65,8 @@ void Output::AppendEscaped(std::string_view text) {
 }
 
 void Output::Flush() {
-  WriteAll(buffer_);
-  buffer_.clear();
+  WriteAll({buffer_.get(), size_});
+  size_ = 0;
 }
 
 void Output::WriteAll(std::string_view bytes) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <string>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 namespace cli {
@@ -16,8 +17,24 @@ struct IoError {
 // a failure throws IoError instead of passing unnoticed.
 class Output {
  public:
-  explicit Output(int fd) : fd_(fd) {}
-  void Append(std::string_view text);
+  // Bytes readable at a text given to AppendPadded, whatever its length.
+  static constexpr std::size_t kPaddedBytes = 32;
+
+  explicit Output(int fd) : fd_(fd), buffer_(new char[kBufferSize + kPaddedBytes]) {}
+  // Inline, so that a text of a known length is copied by a few moves
+  // rather than by a call whose branches on the length mispredict.
+  void Append(std::string_view text) {
+    if (size_ + text.size() > kBufferSize) return AppendAfterFlush(text);
+    std::memcpy(buffer_.get() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  // A text of at most kPaddedBytes that lies in a buffer with kPaddedBytes
+  // readable bytes: copied whole, of which its length is kept.
+  void AppendPadded(std::string_view text) {
+    if (size_ + kPaddedBytes > kBufferSize) Flush();
+    std::memcpy(buffer_.get() + size_, text.data(), kPaddedBytes);
+    size_ += text.size();
+  }
   void AppendInteger(int value);
   // Appends `text` with control characters (U+0000-U+001F, U+007F) and the
   // backslash escaped as in Python and Rust string literals: \t \n \r \\,
@@ -28,11 +45,14 @@ class Output {
   void Flush();
 
  private:
+  void AppendAfterFlush(std::string_view text);
   void WriteAll(std::string_view bytes);
 
   static constexpr std::size_t kBufferSize = 1 << 16;
   int fd_;
-  std::string buffer_;
+  // kPaddedBytes beyond the buffer's size take a padded copy's surplus.
+  std::unique_ptr<char[]> buffer_;
+  std::size_t size_ = 0;
 };
 
 }  // namespace cli

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
-#include "Input.h"
-#include "Output.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "cli/Input.h"
+#include "cli/Output.h"
 #include "regional/Regional.h"
 
 namespace {
@@ -51,17 +51,21 @@ constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
 
 enum class Mode { kWage, kVat };
 
+// The texts of the levies lie in buffers with room for padded copies.
+static_assert(steuer::kMaxAmountTextBytes <= cli::Output::kPaddedBytes &&
+              steuer::kAmountTextBufferBytes >= cli::Output::kPaddedBytes);
+
 void AppendWage(cli::Output& out, std::string_view amount, steuer::AmountFormat format) {
   steuer::WageLeviesTexts r;
   steuer::CalcWageLevies(amount, format, r);
   for (const steuer::AmountTextBuffer* field : {&r.tax, &r.social, &r.total}) {
-    out.Append(field->View());
+    out.AppendPadded(field->View());
     out.Append("\t");
   }
   if (r.hasShare) {
     out.AppendInteger(r.sharePosition);
     out.Append("\t");
-    out.Append(r.share.View());
+    out.AppendPadded(r.share.View());
     out.Append(steuer::kShareSuffix);
   } else {
     out.Append("\t");

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -81,6 +82,28 @@ TEST(SteuerCli, VatFromStandardInputWithCrlfAndLastLineWithoutNewline) {
       "error\t'' is not a valid floating point value.\n"
       "-10\n",
       r.out);
+}
+
+// Records of every length, many times over: the output goes out in
+// buffers, and every record comes out whole wherever one ends.
+TEST(SteuerCli, ManyRecordsComeOutWhole) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"2000", "300\t170\t470\t24\t23,5% des Lohnes sind Abgaben\n"},
+      {"-100", "keine Steuern\t-10\t-10\t10\t10% des Lohnes sind Abgaben\n"},
+      {"0", "keine Steuern\t0\t0\t\t\n"},
+      {"abc", "error\t'abc' is not a valid floating point value.\n"},
+      {"1E309", "error\tFloating point overflow.\n"},
+      {"1500,5", "225,075\t127,5425\t352,6175\t24\t23,5% des Lohnes sind Abgaben\n"},
+  };
+  std::string input, expected;
+  for (int i = 0; i < 10'007; ++i) {  // a prime count: buffers end at every offset of a record
+    const auto& [amount, record] = cases[static_cast<std::size_t>(i) % cases.size()];
+    input += amount + "\n";
+    expected += record;
+  }
+  const Result r = RunCli({"lohn"}, "LANG=de_DE.UTF-8", input);
+  EXPECT_EQ(1, r.status);
+  EXPECT_TRUE(r.out == expected) << r.out.size() << " bytes, " << expected.size() << " expected";
 }
 
 // Every byte of a rejected text comes back, one record per line: control
