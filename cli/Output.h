@@ -20,7 +20,7 @@ class Output {
   // Bytes readable at a text given to AppendPadded, whatever its length.
   static constexpr std::size_t kPaddedBytes = 32;
 
-  explicit Output(int fd) : fd_(fd), buffer_(new char[kBufferSize + kPaddedBytes]) {}
+  explicit Output(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {}
   // Inline, so that a text of a known length is copied by a few moves
   // rather than by a call whose branches on the length mispredict.
   void Append(std::string_view text) {
@@ -50,7 +50,6 @@ class Output {
 
   static constexpr std::size_t kBufferSize = 1 << 16;
   int fd_;
-  // kPaddedBytes beyond the buffer's size take a padded copy's surplus.
   std::unique_ptr<char[]> buffer_;
   std::size_t size_ = 0;
 };
