@@ -65,23 +65,12 @@ inline constexpr std::array<char, 200> kDigitPairs = [] {
   return p0 << 48 | p1 << 32 | p2 << 16 | p3;
 }
 
-// Eight digit characters with each '0' as a zero byte.
-inline std::uint64_t NonZeroDigits(std::uint64_t eightDigits) { return eightDigits ^ 0x3030303030303030ULL; }
-
-// How many characters end the sixteen of `first` and `last` in '0's, where
-// `first` holds a digit other than '0'. Without a branch on the digits,
-// which would mispredict for amounts with and without a fraction alike.
-inline int TrailingZeroCharacters(std::uint64_t first, std::uint64_t last) {
-  const std::uint64_t lastDigits = NonZeroDigits(last);
-  const std::uint64_t lastAllZeros = lastDigits == 0 ? 1 : 0;
-  const std::uint64_t useFirst = 0 - lastAllZeros;  // a mask: compilers branch on a plain choice here
-  const std::uint64_t word = (lastDigits & ~useFirst) | (NonZeroDigits(first) & useFirst);
-  const int before = 8 * static_cast<int>(lastAllZeros);
-  // `word` is never zero; the bit set at its far end tells the compiler so
-  // without changing the count.
+// How many of the eight characters end in '0's.
+inline int TrailingZeroCharacters(std::uint64_t eightDigits) {
+  const std::uint64_t notZero = eightDigits ^ 0x3030303030303030ULL;  // a '0' becomes a zero byte
   // Little-endian: the last character is the most significant byte.
-  if constexpr (std::endian::native == std::endian::little) return before + std::countl_zero(word | 1) / 8;
-  return before + std::countr_zero(word | std::uint64_t{1} << 63) / 8;
+  if constexpr (std::endian::native == std::endian::little) return std::countl_zero(notZero) / 8;
+  return std::countr_zero(notZero) / 8;
 }
 
 // The digits of |m|.
@@ -93,18 +82,16 @@ inline int TrailingZeroCharacters(std::uint64_t first, std::uint64_t last) {
   // Just below some powers of ten (such as 2^-877 .. 1e-264) the estimate
   // of E is one too high and only 17 digits come out; estimate again lower.
   if (eighteen < kPow10_17) eighteen = ScaleByPow10(m, 18 - --exponent).NearestUint64();
-  // One digit too many (a whole power of ten, say): the extended quotient
-  // eighteen / 10, below 2^58, keeps six bits below the point, so it rounds
-  // to the integer nearest the exact tenth, ties to even: the same as here
-  // in integers. Computed either way and chosen by arithmetic, as round
-  // amounts and others alternate.
-  const std::uint64_t tenth = eighteen / 10, rest = eighteen % 10;
-  const std::uint64_t tenthRounded = tenth + ((rest > 5) | ((rest == 5) & (tenth & 1)));
-  const std::uint64_t tooLong = eighteen >= kPow10_18 ? 1 : 0, keepTenth = 0 - tooLong;
-  eighteen = (tenthRounded & keepTenth) | (eighteen & ~keepTenth);
-  exponent += static_cast<int>(tooLong);
-  std::uint64_t fifteen = eighteen / 1000 + ((eighteen / 100) % 10 >= 5 ? 1 : 0);
-  if (fifteen == kPow10_15) {
+  if (eighteen >= kPow10_18) {
+    // The extended quotient eighteen / 10, below 2^58, keeps six bits below
+    // the point, so it rounds to the integer nearest the exact tenth, ties
+    // to even: the same as here in integers.
+    const std::uint64_t tenth = eighteen / 10, rest = eighteen % 10;
+    eighteen = tenth + (rest > 5 || (rest == 5 && (tenth & 1) != 0) ? 1 : 0);
+    ++exponent;
+  }
+  std::uint64_t fifteen = eighteen / 1000;
+  if ((eighteen / 100) % 10 >= 5 && ++fifteen == kPow10_15) {
     fifteen = kPow10_15 / 10;
     ++exponent;
   }
@@ -115,7 +102,9 @@ inline int TrailingZeroCharacters(std::uint64_t first, std::uint64_t last) {
   std::memcpy(d.text, &first, 8);
   std::memcpy(d.text + 8, &last, 8);
   // The first digit is never 0, so at most 14 are dropped.
-  d.count = 15 - TrailingZeroCharacters(first, last);
+  int zeros = TrailingZeroCharacters(last);
+  if (zeros == 8) zeros += TrailingZeroCharacters(first);
+  d.count = 15 - zeros;
   return d;
 }
 
@@ -134,15 +123,6 @@ class Writer {
   void PutSeparator(std::string_view separator) {
     std::memcpy(text_ + size_, separator.data(), 4);  // AmountFormat keeps four bytes
     size_ += separator.size();
-  }
-  // The separator and the first `count` of 16 readable characters at
-  // `from` if count > 0, else nothing: written either way and kept or not
-  // without a branch, which would mispredict for amounts with and without
-  // a fraction alike.
-  void PutFractionIfAny(std::string_view separator, const char* from, int count) {
-    std::memcpy(text_ + size_, separator.data(), 4);
-    std::memcpy(text_ + size_ + separator.size(), from, 16);
-    size_ += count > 0 ? separator.size() + static_cast<std::size_t>(count) : 0;
   }
   void PutZeros(int count) {
     static constexpr char kZeros[16] = {'0', '0', '0', '0', '0', '0', '0', '0',
@@ -179,11 +159,13 @@ class Writer {
     w.PutSeparator(sep);
     w.PutZeros(-e);
     w.PutFirst(d.From(0), count);
+  } else if (count <= e) {
+    w.PutFirst(d.From(0), count);
+    w.PutZeros(e - count);
   } else {
-    // The integer part is the first e of the fifteen digits, its trailing
-    // zeros among them; then the fraction, if there is one.
     w.PutFirst(d.From(0), e);
-    w.PutFractionIfAny(sep, d.From(e), count - e);
+    w.PutSeparator(sep);
+    w.PutFirst(d.From(e), count - e);
   }
 }
 
