@@ -45,9 +45,10 @@ TEST(Output, WritesExactlyWhatWasAppended) {
           break;
         }
         case 1: {
-          const int value = static_cast<int>(random()) - (1 << 30);
-          out.AppendInteger(value);
-          expected += std::to_string(value);
+          const int value = std::uniform_int_distribution<int>()(random);  // 0 .. INT_MAX
+          const int signedValue = below(2) == 0 ? value : -value;
+          out.AppendInteger(signedValue);
+          expected += std::to_string(signedValue);
           break;
         }
         case 2: {
