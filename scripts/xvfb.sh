@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Sourced by the scripts that need a private X server.
-source "$(dirname "${BASH_SOURCE[0]}")/services.sh"
 #
-# start_xvfb [WxHxD]: starts Xvfb on a free display, exports DISPLAY and sets
-# XVFB_PID; the caller stops it (or stop_services). -noreset keeps the server's resources (such
-# as Xft.dpi set by xrdb) between clients.
+# start_xvfb [WxHxD]: starts Xvfb on a free display as a service (see
+# services.sh), exports DISPLAY and sets XVFB_PID; the caller stops it, or
+# stop_services does. -noreset keeps the server's resources (such as
+# Xft.dpi set by xrdb) between clients.
+source "$(dirname "${BASH_SOURCE[0]}")/services.sh"
+
 start_xvfb() {
   local number_file
   number_file=$(mktemp)
