@@ -44,13 +44,20 @@ Extended ParseAndStore(std::string_view text, AmountFormat format) {
   return Store(value);
 }
 
-[[gnu::always_inline]] inline void Write(AmountTextBuffer& out, Extended value, AmountFormat format) {
+template <std::size_t kCapacity>
+[[gnu::always_inline]] inline void Write(InlineText<kCapacity>& out, Extended value, AmountFormat format) {
+  static_assert(kCapacity >= kAmountTextBufferBytes);
   out.size = amount_writing::Format(value, out.bytes, format);
 }
 
 void Write(AmountTextBuffer& out, std::string_view text) {
   std::memcpy(out.bytes, text.data(), text.size());
   out.size = text.size();
+}
+
+void AppendShareSuffix(ShareTextBuffer& share) {
+  std::memcpy(share.bytes + share.size, kShareSuffix.data(), kShareSuffix.size());
+  share.size += kShareSuffix.size();
 }
 
 Extended TaxRate(Extended wage) {
@@ -62,41 +69,29 @@ Extended TaxRate(Extended wage) {
 }  // namespace
 
 // One scope for the whole wage: the parts within it enter none of their own.
-void CalcWageLevies(std::string_view wageText, AmountFormat format, WageLeviesTexts& r) {
+WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
+  WageLevies r;
   Extended::Scope scope;
   const Extended wage = ParseAndStore(wageText, format);
   const Extended rate = TaxRate(wage);
   const bool untaxed = rate == Extended();
   const Extended tax = untaxed ? Extended() : Store(wage * rate);
   if (untaxed)
-    Write(r.tax, kNoTax);
+    Write(r.TaxText, kNoTax);
   else
-    Write(r.tax, tax, format);
+    Write(r.TaxText, tax, format);
   const Extended social = Store((wage - tax) * kSocialRate);
-  Write(r.social, social, format);
+  Write(r.SocialText, social, format);
   const Extended total = Store(tax + social);
-  Write(r.total, total, format);
-  r.hasShare = !(wage == Extended());
-  if (!r.hasShare) return;
+  Write(r.TotalText, total, format);
+  r.HasShare = !(wage == Extended());
+  if (!r.HasShare) return r;
   Extended share = total / wage * kPercent;
   CompleteBefore(share);
   const Extended position = RoundToInteger(share);
-  r.sharePosition = static_cast<int>(Abs(position).ToUint64()) * (SignBit(position) ? -1 : 1);
-  Write(r.share, share, format);
-}
-
-WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
-  WageLeviesTexts texts;
-  CalcWageLevies(wageText, format, texts);
-  WageLevies r{.TaxText = std::string(texts.tax.View()),
-               .SocialText = std::string(texts.social.View()),
-               .TotalText = std::string(texts.total.View()),
-               .HasShare = texts.hasShare,
-               .SharePosition = texts.sharePosition,
-               .ShareText = {}};
-  if (!r.HasShare) return r;
-  r.ShareText.reserve(texts.share.size + kShareSuffix.size());
-  r.ShareText.append(texts.share.View()).append(kShareSuffix);
+  r.SharePosition = static_cast<int>(Abs(position).ToUint64()) * (SignBit(position) ? -1 : 1);
+  Write(r.ShareText, share, format);
+  AppendShareSuffix(r.ShareText);
   return r;
 }
 

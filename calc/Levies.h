@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -8,37 +9,34 @@
 
 namespace steuer {
 
-// Results of the wage page. Without a share (zero wage) SharePosition and
-// ShareText are meaningless and left empty.
-struct WageLevies {
-  std::string TaxText;
-  std::string SocialText;
-  std::string TotalText;
-  bool HasShare = false;
-  int SharePosition = 0;
-  std::string ShareText;
-};
-
-// An amount text in a buffer of its own.
-struct AmountTextBuffer {
-  char bytes[kAmountTextBufferBytes];
+// A text of at most kCapacity bytes held in place, so that a record of
+// results costs no allocation.
+template <std::size_t kCapacity>
+struct InlineText {
+  char bytes[kCapacity];
   std::size_t size = 0;
   std::string_view View() const { return {bytes, size}; }
+  bool operator==(std::string_view other) const { return View() == other; }
 };
+// An amount text, with all the room FormatAmountTo may use.
+using AmountTextBuffer = InlineText<kAmountTextBufferBytes>;
 
-// The results of the wage page without a string of their own, for callers
-// that write many: the share's text is `share` followed by kShareSuffix.
-struct WageLeviesTexts {
-  AmountTextBuffer tax;  // or kNoTax
-  AmountTextBuffer social;
-  AmountTextBuffer total;
-  bool hasShare = false;
-  int sharePosition = 0;
-  AmountTextBuffer share;
-};
 inline constexpr std::string_view kNoTax = "keine Steuern";
 inline constexpr std::string_view kShareSuffix = "% des Lohnes sind Abgaben";
 static_assert(kNoTax.size() <= kMaxAmountTextBytes);
+// The share's amount text followed by kShareSuffix.
+using ShareTextBuffer = InlineText<kAmountTextBufferBytes + kShareSuffix.size()>;
+
+// Results of the wage page. Without a share (zero wage) SharePosition and
+// ShareText are meaningless and left empty.
+struct WageLevies {
+  AmountTextBuffer TaxText;  // or kNoTax
+  AmountTextBuffer SocialText;
+  AmountTextBuffer TotalText;
+  bool HasShare = false;
+  int SharePosition = 0;
+  ShareTextBuffer ShareText;
+};
 
 inline namespace STEUER_BACKEND_NAMESPACE {
 
@@ -47,7 +45,6 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // and written in `format`.
 // Throws EConvertError for bad text, EOverflow beyond the double range.
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format);
-void CalcWageLevies(std::string_view wageText, AmountFormat format, WageLeviesTexts& results);
 
 // 20 % value-added tax on a price, as amount text.
 // Throws EConvertError for bad text, EOverflow beyond the double range.

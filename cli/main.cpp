@@ -56,17 +56,15 @@ static_assert(steuer::kMaxAmountTextBytes <= cli::Output::kPaddedBytes &&
               steuer::kAmountTextBufferBytes >= cli::Output::kPaddedBytes);
 
 void AppendWage(cli::Output& out, std::string_view amount, steuer::AmountFormat format) {
-  steuer::WageLeviesTexts r;
-  steuer::CalcWageLevies(amount, format, r);
-  for (const steuer::AmountTextBuffer* field : {&r.tax, &r.social, &r.total}) {
+  const steuer::WageLevies r = steuer::CalcWageLevies(amount, format);
+  for (const steuer::AmountTextBuffer* field : {&r.TaxText, &r.SocialText, &r.TotalText}) {
     out.AppendPadded(field->View());
     out.Append("\t");
   }
-  if (r.hasShare) {
-    out.AppendInteger(r.sharePosition);
+  if (r.HasShare) {
+    out.AppendInteger(r.SharePosition);
     out.Append("\t");
-    out.AppendPadded(r.share.View());
-    out.Append(steuer::kShareSuffix);
+    out.Append(r.ShareText.View());
   } else {
     out.Append("\t");
   }

@@ -130,7 +130,7 @@ const char* const kInfoText = "Version " STEUER_VERSION
                               "für die Richtigkeit der\n"
                               "berechneten Steuerhöhe";
 
-QString FromUtf8(const std::string& s) { return QString::fromStdString(s); }
+QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
 
@@ -167,12 +167,12 @@ void TForm1::BindEvents() {
 void TForm1::Button1Click(QObject*) {
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Wage)) {
     const steuer::WageLevies r = steuer::CalcWageLevies(Edit1->text().toStdString(), amountFormat_);
-    Edit2->SetText(FromUtf8(r.TaxText));
-    Edit3->SetText(FromUtf8(r.SocialText));
-    Edit4->SetText(FromUtf8(r.TotalText));
+    Edit2->SetText(FromUtf8(r.TaxText.View()));
+    Edit3->SetText(FromUtf8(r.SocialText.View()));
+    Edit4->SetText(FromUtf8(r.TotalText.View()));
     if (!r.HasShare) throw steuer::EInvalidOp();
     ProgressBar1->setValue(r.SharePosition);
-    Label9->SetCaption(FromUtf8(r.ShareText));
+    Label9->SetCaption(FromUtf8(r.ShareText.View()));
   }
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Vat))
     Edit2->SetText(FromUtf8(steuer::CalcVat(Edit1->text().toStdString(), amountFormat_)));

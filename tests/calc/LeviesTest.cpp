@@ -48,17 +48,19 @@ TEST(Levies, WageTable) {
   for (const WageCase& c : cases) {
     SCOPED_TRACE(c.wage);
     const WageLevies r = CalcWageLevies(c.wage, kComma);
-    EXPECT_EQ(c.tax, r.TaxText);
-    EXPECT_EQ(c.social, r.SocialText);
-    EXPECT_EQ(c.total, r.TotalText);
+    EXPECT_EQ(c.tax, r.TaxText.View());
+    EXPECT_EQ(c.social, r.SocialText.View());
+    EXPECT_EQ(c.total, r.TotalText.View());
     EXPECT_EQ(c.position != kNoShare, r.HasShare);
     if (c.position == kNoShare) continue;
     EXPECT_EQ(c.position, r.SharePosition);
-    EXPECT_EQ(std::string(c.share) + "% des Lohnes sind Abgaben", r.ShareText);
+    EXPECT_EQ(std::string(c.share) + "% des Lohnes sind Abgaben", r.ShareText.View());
   }
 }
 
-TEST(Levies, TopRateAppliesToTheWholeWage) { EXPECT_EQ("225,15", CalcWageLevies("1501", kComma).TaxText); }
+TEST(Levies, TopRateAppliesToTheWholeWage) {
+  EXPECT_EQ("225,15", CalcWageLevies("1501", kComma).TaxText.View());
+}
 
 TEST(Levies, WageFailures) {
   EXPECT_THROW(CalcWageLevies("1E309", kComma), EOverflow);
@@ -84,8 +86,8 @@ TEST(Levies, VatFailures) {
 
 TEST(Levies, PointSeparator) {
   const WageLevies r = CalcWageLevies("1500.01", kPoint);
-  EXPECT_EQ("225.0015", r.TaxText);
-  EXPECT_EQ("23.5% des Lohnes sind Abgaben", r.ShareText);
+  EXPECT_EQ("225.0015", r.TaxText.View());
+  EXPECT_EQ("23.5% des Lohnes sind Abgaben", r.ShareText.View());
   EXPECT_EQ("3.998", CalcVat("19.99", kPoint));
   EXPECT_THROW(CalcVat("19,99", kPoint), EConvertError);
 }

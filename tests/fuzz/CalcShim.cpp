@@ -75,11 +75,12 @@ FuzzOutcome Run(std::string_view text, char32_t separator, double value, std::ui
   });
   o.wage = Outcome([&] {
     const WageLevies r = CalcWageLevies(text, format);
-    for (const std::string* t : {&r.SocialText, &r.TotalText})
-      Check(CharacterCount(*t) <= 23, "result text longer than 23 characters");
+    for (const AmountTextBuffer* t : {&r.SocialText, &r.TotalText})
+      Check(CharacterCount(t->View()) <= 23, "result text longer than 23 characters");
     if (r.HasShare) Check(r.SharePosition >= 0 && r.SharePosition <= 100, "share position outside the bar");
-    return r.TaxText + "|" + r.SocialText + "|" + r.TotalText + "|" + std::to_string(r.HasShare) + "|" +
-           std::to_string(r.SharePosition) + "|" + r.ShareText;
+    return std::string(r.TaxText.View()) + "|" + std::string(r.SocialText.View()) + "|" +
+           std::string(r.TotalText.View()) + "|" + std::to_string(r.HasShare) + "|" +
+           std::to_string(r.SharePosition) + "|" + std::string(r.ShareText.View());
   });
   o.vat = Outcome([&] { return CalcVat(text, format); });
   if (std::isfinite(value)) o.formattedDouble = CheckedFormat(Extended::FromDouble(value), format);

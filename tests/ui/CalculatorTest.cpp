@@ -12,6 +12,7 @@
 
 namespace {
 
+QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 void Click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 void ClickTab(TForm1& f, int page) {
   QTabBar* tabs = f.TabbedNotebook1->Tabs();
@@ -392,9 +393,8 @@ class CalculatorTest : public QObject {
       const std::string text = now.e1.toStdString();
       if (wage) {
         const steuer::WageLevies r = steuer::CalcWageLevies(text, f.AmountFormat());
-        expected = {QString::fromStdString(r.TaxText), QString::fromStdString(r.SocialText),
-                    QString::fromStdString(r.TotalText)};
-        if (r.HasShare) expected << QString::fromStdString(r.ShareText) << QString::number(r.SharePosition);
+        expected = {FromUtf8(r.TaxText.View()), FromUtf8(r.SocialText.View()), FromUtf8(r.TotalText.View())};
+        if (r.HasShare) expected << FromUtf8(r.ShareText.View()) << QString::number(r.SharePosition);
       } else {
         expected = {QString::fromStdString(steuer::CalcVat(text, f.AmountFormat()))};
       }
