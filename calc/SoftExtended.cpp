@@ -14,7 +14,7 @@ using namespace extended_format;
 constexpr std::uint64_t kQuietBit = 1ULL << 62;
 constexpr std::uint64_t kHalf = 1ULL << 63;  // of the bits below a rounding position
 
-int BiasedOf(Extended v) { return v.signExponent & kMaxBiased; }
+using detail::BiasedOf;
 bool SignOf(Extended v) { return (v.signExponent & kSignBit) != 0; }
 Extended Make(bool sign, int biased, std::uint64_t significand) {
   return {significand, static_cast<std::uint16_t>((sign ? kSignBit : 0) | biased)};
@@ -52,11 +52,7 @@ Unpacked Unpack(Extended v) {
   return {SignOf(v), (biased == 0 ? kMinExponent : biased - kBias) - shift, v.significand << shift};
 }
 
-// A 128-bit fraction: high word with the significand's bits, low word with
-// the bits below it.
-struct Wide {
-  std::uint64_t high, low;
-};
+using detail::Wide;
 
 // Shifts right by `count`; reports whether any 1 bit fell off the end.
 Wide ShiftRight(Wide w, int count, bool& lost) {
@@ -96,48 +92,10 @@ Extended RoundAndPack(bool sign, int exponent, Wide w) {
   return Make(sign, biased, significand);
 }
 
-// 64 x 64 -> 128 bits in 32-bit halves, as 32-bit CPUs have no wider product.
-Wide MultiplyFull(std::uint64_t a, std::uint64_t b) {
-  const std::uint64_t aLow = a & 0xFFFFFFFF, aHigh = a >> 32, bLow = b & 0xFFFFFFFF, bHigh = b >> 32;
-  const std::uint64_t lowLow = aLow * bLow, lowHigh = aLow * bHigh, highLow = aHigh * bLow,
-                      highHigh = aHigh * bHigh;
-  const std::uint64_t middle = (lowLow >> 32) + (lowHigh & 0xFFFFFFFF) + (highLow & 0xFFFFFFFF);
-  return {highHigh + (lowHigh >> 32) + (highLow >> 32) + (middle >> 32),
-          (middle << 32) | (lowLow & 0xFFFFFFFF)};
-}
-
 // Orders magnitudes of finite values (subnormals and zeros included).
 bool MagnitudeLess(Extended a, Extended b) {
   if (BiasedOf(a) != BiasedOf(b)) return BiasedOf(a) < BiasedOf(b);
   return a.significand < b.significand;
-}
-
-// floor(a * 2^64 / d) and its remainder, for a < d and d normalised (bit
-// 63 set): Knuth's algorithm D on 32-bit digits, two quotient digits, each
-// estimated by the machine's 64-by-32 division from the divisor's leading
-// digit and corrected at most twice.
-struct Division {
-  std::uint64_t quotient, remainder;
-};
-
-Division DivideWide(std::uint64_t a, std::uint64_t d) {
-  constexpr std::uint64_t kDigit = 1ULL << 32;
-  const std::uint64_t dHigh = d >> 32, dLow = d & (kDigit - 1);
-  // One quotient digit of (top * 2^32 + next) / d, top < d.
-  const auto digit = [&](std::uint64_t top, std::uint64_t next, std::uint64_t& rest) {
-    std::uint64_t q = top / dHigh, r = top % dHigh;
-    while (q >= kDigit || q * dLow > ((r << 32) | next)) {
-      --q;
-      r += dHigh;
-      if (r >= kDigit) break;
-    }
-    rest = (top << 32) + next - q * d;  // below d, so exact modulo 2^64
-    return q;
-  };
-  std::uint64_t middle, remainder;
-  const std::uint64_t high = digit(a, 0, middle);
-  const std::uint64_t low = digit(middle, 0, remainder);
-  return {(high << 32) | low, remainder};
 }
 
 Extended AddMagnitudes(Extended a, Extended b, bool subtract) {
@@ -224,26 +182,7 @@ double ToDouble(Extended value) noexcept {
   return std::bit_cast<double>(sign | ((static_cast<std::uint64_t>(exponent + 1022) << 52) + mantissa));
 }
 
-Extended RoundToDouble(Extended value) noexcept {
-  constexpr int kDroppedBits = 64 - 53;
-  constexpr std::uint64_t kUnit = 1ULL << kDroppedBits, kDoubleHalf = kUnit >> 1;
-  const int exponent = BiasedOf(value) - kBias;
-  // Normal values whose double is normal too; the rest take the long way.
-  if ((value.significand & kIntegerBit) == 0 || exponent < -1022 || exponent > 1023)
-    return FromDouble(ToDouble(value));
-  const std::uint64_t dropped = value.significand & (kUnit - 1);
-  std::uint64_t kept = value.significand - dropped;
-  if (dropped > kDoubleHalf || (dropped == kDoubleHalf && (kept & kUnit) != 0)) {
-    kept += kUnit;
-    if (kept == 0) {  // carried out of the significand: the next power of two
-      if (exponent == 1023) return Infinity(SignOf(value));
-      return Make(SignOf(value), BiasedOf(value) + 1, kIntegerBit);
-    }
-  }
-  return {kept, value.signExponent};
-}
-
-Extended Add(Extended a, Extended b) noexcept {
+Extended detail::AddAnyOperands(Extended a, Extended b) noexcept {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
   if (IsInf(a)) return IsInf(b) && SignOf(a) != SignOf(b) ? Indefinite() : a;
   if (IsInf(b)) return b;
@@ -254,27 +193,20 @@ Extended Add(Extended a, Extended b) noexcept {
   return AddMagnitudes(a, b, SignOf(a) != SignOf(b));
 }
 
-Extended Subtract(Extended a, Extended b) noexcept {
-  if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
-  return Add(a, Negate(b));
-}
+Extended detail::NaNResult(Extended a, Extended b) noexcept { return PropagateNaN(a, b); }
 
-Extended Multiply(Extended a, Extended b) noexcept {
+Extended detail::MultiplyAnyOperands(Extended a, Extended b) noexcept {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
   const bool sign = SignOf(a) != SignOf(b);
   if (IsInf(a) || IsInf(b)) return IsZero(a) || IsZero(b) ? Indefinite() : Infinity(sign);
   if (IsZero(a) || IsZero(b)) return Zero(sign);
   const Unpacked x = Unpack(a), y = Unpack(b);
-  Wide product = MultiplyFull(x.significand, y.significand);
   int exponent = x.exponent + y.exponent + 1;
-  if ((product.high & kIntegerBit) == 0) {  // below 2^127: one place left
-    product = {(product.high << 1) | (product.low >> 63), product.low << 1};
-    --exponent;
-  }
+  const Wide product = detail::ProductOfSignificands(x.significand, y.significand, exponent);
   return RoundAndPack(sign, exponent, product);
 }
 
-Extended Divide(Extended a, Extended b) noexcept {
+Extended detail::DivideAnyOperands(Extended a, Extended b) noexcept {
   if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
   const bool sign = SignOf(a) != SignOf(b);
   if (IsInf(a)) return IsInf(b) ? Indefinite() : Infinity(sign);
@@ -282,24 +214,9 @@ Extended Divide(Extended a, Extended b) noexcept {
   if (IsZero(b)) return IsZero(a) ? Indefinite() : Infinity(sign);
   if (IsZero(a)) return Zero(sign);
   const Unpacked x = Unpack(a), y = Unpack(b);
-  // The quotient's 64 bits, the rounding bit below them and whether any
-  // bit further down is set, from x / y in [1/2, 2).
   int exponent = x.exponent - y.exponent;
-  std::uint64_t quotient;
-  bool half, sticky;
-  if (x.significand >= y.significand) {  // x / y = 1 + (x - y) / y
-    const Division d = DivideWide(x.significand - y.significand, y.significand);
-    quotient = kIntegerBit | (d.quotient >> 1);
-    half = (d.quotient & 1) != 0;
-    sticky = d.remainder != 0;
-  } else {  // x / y = (x * 2^64 / y) / 2^64, at least 1/2
-    const Division d = DivideWide(x.significand, y.significand);
-    quotient = d.quotient;
-    --exponent;
-    half = d.remainder >= y.significand - d.remainder;  // twice the remainder reaches y
-    sticky = half ? d.remainder != y.significand - d.remainder : d.remainder != 0;
-  }
-  return RoundAndPack(sign, exponent, {quotient, (half ? kHalf : 0) | (sticky ? 1 : 0)});
+  const Wide quotient = detail::QuotientOfSignificands(x.significand, y.significand, exponent);
+  return RoundAndPack(sign, exponent, quotient);
 }
 
 Extended RoundToInteger(Extended value) noexcept {
@@ -327,17 +244,6 @@ std::uint64_t ToUint64(Extended integral) noexcept {
   const int exponent = BiasedOf(integral) - kBias;
   if (BiasedOf(integral) == 0 || exponent < 0) return 0;
   return integral.significand >> (63 - exponent);
-}
-
-std::uint64_t NearestUint64(Extended value) noexcept {
-  const int exponent = BiasedOf(value) - kBias;
-  if (BiasedOf(value) == 0 || exponent < -1) return 0;                 // below one half
-  if (exponent == -1) return value.significand > kIntegerBit ? 1 : 0;  // one half is the tie, to even 0
-  const int fractionBits = 63 - exponent;
-  const std::uint64_t integer = value.significand >> fractionBits;
-  const std::uint64_t fraction = value.significand & ((1ULL << fractionBits) - 1),
-                      half = 1ULL << (fractionBits - 1);
-  return integer + (fraction > half || (fraction == half && (integer & 1) != 0) ? 1 : 0);
 }
 
 }  // namespace steuer::soft
