@@ -16,7 +16,6 @@ struct InlineText {
   char bytes[kCapacity];
   std::size_t size = 0;
   std::string_view View() const { return {bytes, size}; }
-  bool operator==(std::string_view other) const { return View() == other; }
 };
 // An amount text, with all the room FormatAmountTo may use.
 using AmountTextBuffer = InlineText<kAmountTextBufferBytes>;

@@ -12,7 +12,7 @@ namespace {
 
 using namespace extended_format;
 constexpr std::uint64_t kQuietBit = 1ULL << 62;
-constexpr std::uint64_t kHalf = 1ULL << 63;  // of the bits below a rounding position
+using detail::kHalf;
 
 using detail::BiasedOf;
 bool SignOf(Extended v) { return (v.signExponent & kSignBit) != 0; }
@@ -81,15 +81,9 @@ Extended RoundAndPack(bool sign, int exponent, Wide w) {
     exponent = kMinExponent;
   }
   std::uint64_t significand = w.high;
-  if (w.low > kHalf || (w.low == kHalf && (significand & 1) != 0)) {
-    if (++significand == 0) {
-      significand = kIntegerBit;
-      ++exponent;
-    }
-  }
-  if (exponent > kBias) return Infinity(sign);
-  const int biased = (significand & kIntegerBit) != 0 ? exponent + kBias : 0;
-  return Make(sign, biased, significand);
+  int biased = exponent + kBias;
+  if (!detail::RoundNormal(significand, biased, w.low)) return Infinity(sign);
+  return Make(sign, (significand & kIntegerBit) != 0 ? biased : 0, significand);
 }
 
 // Orders magnitudes of finite values (subnormals and zeros included).

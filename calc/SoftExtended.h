@@ -85,6 +85,8 @@ inline bool Less(Extended a, Extended b) noexcept {
 // takes the general out-of-line path.
 namespace detail {
 
+inline constexpr std::uint64_t kHalf = 1ULL << 63;  // of the bits below a rounding position
+
 // A 128-bit fraction: high word with the significand's bits, low word with
 // the bits below it.
 struct Wide {
@@ -141,7 +143,6 @@ inline Division DivideWide(std::uint64_t a, std::uint64_t d) noexcept {
 // bits, then below them the rounding bit and, in bit 0, whether any bit
 // further down is set. `exponent` is lowered by one for a quotient below 1.
 inline Wide QuotientOfSignificands(std::uint64_t x, std::uint64_t y, int& exponent) noexcept {
-  constexpr std::uint64_t kHalf = 1ULL << 63;
   if (x >= y) {  // x / y = 1 + (x - y) / y
     const Division d = DivideWide(x - y, y);
     return {extended_format::kIntegerBit | (d.quotient >> 1),
@@ -163,10 +164,10 @@ inline bool IsNormal(Extended v) noexcept {
          BiasedOf(v) != extended_format::kMaxBiased;
 }
 
-// Rounds significand + low / 2^64 (significand normalised, biased > 0) to
-// nearest, ties to even. False when the result overflows.
+// Rounds significand + low / 2^64 to nearest, ties to even, at biased > 0
+// (a subnormal's significand, below 2^63, cannot carry out of it). False
+// when the result overflows.
 inline bool RoundNormal(std::uint64_t& significand, int& biased, std::uint64_t low) noexcept {
-  constexpr std::uint64_t kHalf = 1ULL << 63;
   if (low > kHalf || (low == kHalf && (significand & 1) != 0)) {
     if (++significand == 0) {
       significand = extended_format::kIntegerBit;
