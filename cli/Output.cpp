@@ -6,12 +6,16 @@
 #include <cerrno>
 #include <charconv>
 
+#include "Utf8.h"
+
 namespace cli {
 namespace {
 
-bool NeedsEscape(char c) {
+// Printable ASCII other than the backslash goes out as it is; everything
+// else is looked at on its own.
+bool PlainAscii(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  return byte < 0x20 || byte == 0x7F || byte == '\\';
+  return byte >= 0x20 && byte < 0x7F && byte != '\\';
 }
 
 std::string_view EscapeOf(char c, char (&scratch)[4]) {
@@ -55,7 +59,17 @@ void Output::AppendInteger(int value) {
 void Output::AppendEscaped(std::string_view text) {
   while (!text.empty()) {
     std::size_t plain = 0;
-    while (plain < text.size() && !NeedsEscape(text[plain])) ++plain;
+    while (plain < text.size()) {
+      if (PlainAscii(text[plain])) {
+        ++plain;
+      } else if (static_cast<unsigned char>(text[plain]) >= 0x80) {
+        const std::size_t length = DecodeUtf8(text.substr(plain)).length;
+        if (length == 0) break;
+        plain += length;
+      } else {
+        break;
+      }
+    }
     Append(text.substr(0, plain));
     if (plain == text.size()) return;
     char scratch[4];

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <initializer_list>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "calc/Levies.h"
 #include "cli/Input.h"
 #include "cli/Output.h"
+#include "cli/Utf8.h"
 #include "regional/Regional.h"
 
 namespace {
@@ -32,6 +35,11 @@ constexpr std::string_view kUsage =
     "In a message, control characters and the backslash of the amount's text\n"
     "are written as \\t \\n \\r \\\\ or \\xHH (two hex digits, \\x00 for NUL), as\n"
     "in Python and Rust string literals, so every record stays one line.\n"
+    "Any byte that is not part of valid UTF-8 is written as \\xHH, so every\n"
+    "record is valid UTF-8.\n"
+    "An amount of more than 32767 bytes (a line of standard input or an\n"
+    "argument) gives an error record without being read or kept, and\n"
+    "reading goes on at the next line, so memory stays bounded.\n"
     "A UTF-8 byte-order mark at the start of standard input is skipped.\n"
     "\n"
     "  --separator=C  decimal separator (one character, not a digit, sign,\n"
@@ -42,7 +50,7 @@ constexpr std::string_view kUsage =
     "  --             end of options\n"
     "\n"
     "Exit status: 0 all computed, 1 some failed, 2 usage error,\n"
-    "3 read or write error.\n";
+    "3 read or write error, or out of memory.\n";
 
 constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
                                       "\n"
@@ -50,6 +58,10 @@ constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
                                       "License MIT: <https://opensource.org/licenses/MIT>\n";
 
 enum class Mode { kWage, kVat };
+
+// No real amount comes near this; it is the window's field limit too.
+constexpr std::size_t kMaxAmountBytes = 32767;
+constexpr std::string_view kTooLongRecord = "error\tAmount text longer than 32767 bytes.\n";
 
 // The texts of the levies lie in buffers with room for padded copies.
 static_assert(steuer::kMaxAmountTextBytes <= cli::Output::kPaddedBytes &&
@@ -88,25 +100,20 @@ bool Compute(cli::Output& out, Mode mode, std::string_view amount, steuer::Amoun
   }
 }
 
+// An amount beyond the limit is reported rather than read.
+bool ComputeLine(cli::Output& out, Mode mode, cli::Line line, steuer::AmountFormat format) {
+  if (line.tooLong) {
+    out.Append(kTooLongRecord);
+    return false;
+  }
+  return Compute(out, mode, line.text, format);
+}
+
 // Decodes exactly one UTF-8 character, or nothing.
 std::optional<char32_t> SingleCharacter(std::string_view s) {
-  if (s.empty()) return std::nullopt;
-  const auto lead = static_cast<unsigned char>(s[0]);
-  const std::size_t size = lead < 0x80                   ? 1
-                           : lead >= 0xF0 && lead < 0xF5 ? 4
-                           : lead >= 0xE0                ? 3
-                           : lead >= 0xC2                ? 2
-                                                         : 0;
-  if (size == 0 || s.size() != size) return std::nullopt;
-  char32_t c = size == 1 ? lead : lead & (0x7F >> size);
-  for (std::size_t i = 1; i < size; ++i) {
-    const auto byte = static_cast<unsigned char>(s[i]);
-    if ((byte & 0xC0) != 0x80) return std::nullopt;
-    c = (c << 6) | (byte & 0x3F);
-  }
-  const char32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (c < smallest[size] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-  return c;
+  const cli::Utf8Character c = cli::DecodeUtf8(s);
+  if (c.length == 0 || c.length != s.size()) return std::nullopt;
+  return c.codePoint;
 }
 
 // Characters that can be part of a number or of the output's layout would
@@ -130,24 +137,33 @@ int UsageError(std::string_view complaint) {
   return 2;
 }
 
-int IoFailure(const cli::IoError& failure) {
-  const std::string message =
-      std::string("steuer-cli: ") + failure.action + " error: " + std::strerror(failure.error) + "\n";
-  [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, message.data(), message.size());
+// Written without allocating, so that it works when memory has run out.
+int Fatal(std::initializer_list<std::string_view> parts) {
+  for (std::string_view part : parts)
+    [[maybe_unused]] const ssize_t ignored = ::write(STDERR_FILENO, part.data(), part.size());
   return 3;
 }
+
+int IoFailure(const cli::IoError& failure) {
+  return Fatal({"steuer-cli: ", failure.action, " error: ", std::strerror(failure.error), "\n"});
+}
+
+int OutOfMemory() { return Fatal({"steuer-cli: out of memory\n"}); }
 
 // Computes every amount of the arguments, or of the lines of standard input.
 int Run(Mode mode, steuer::AmountFormat format, char** amounts, char** end) {
   cli::Output out(STDOUT_FILENO);
   bool allComputed = true;
   if (amounts != end) {
-    for (; amounts != end; ++amounts) allComputed &= Compute(out, mode, *amounts, format);
+    for (; amounts != end; ++amounts) {
+      const std::string_view amount = *amounts;
+      allComputed &= ComputeLine(out, mode, {amount, amount.size() > kMaxAmountBytes}, format);
+    }
   } else {
     // Whoever waits for an answer before sending the next line gets it.
     cli::ForEachLine(
-        STDIN_FILENO, [&](std::string_view line) { allComputed &= Compute(out, mode, line, format); },
-        [&] { out.Flush(); });
+        STDIN_FILENO, kMaxAmountBytes,
+        [&](cli::Line line) { allComputed &= ComputeLine(out, mode, line, format); }, [&] { out.Flush(); });
   }
   out.Flush();
   return allComputed ? 0 : 1;
@@ -176,9 +192,7 @@ std::string OptionComplaint(int result, const char* argument) {
   return "unrecognized option '" + std::string(text) + "'";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Main(int argc, char** argv) {
   enum { kVersionOption = 1, kSeparatorOption };
   static const option kOptions[] = {{"help", no_argument, nullptr, 'h'},
                                     {"version", no_argument, nullptr, kVersionOption},
@@ -216,5 +230,15 @@ int main(int argc, char** argv) {
     return Run(modeName == "lohn" ? Mode::kWage : Mode::kVat, format, argv + i, argv + argc);
   } catch (const cli::IoError& failure) {
     return IoFailure(failure);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Main(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory();
   }
 }

@@ -4,11 +4,13 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
 #include <QValidator>
+#include <algorithm>
 
 #include "Accessibility.h"
 #include "Fonts.h"
@@ -65,16 +67,32 @@ void TLabel::paintEvent(QPaintEvent*) {
 // --- TEdit ------------------------------------------------------------------
 
 namespace {
-// Every change of an edit's text passes here, however it was made.
+// Every change of an edit's text passes here, however it was made (typed,
+// pasted, dropped, set). A single line cannot hold a line break: those at
+// the text's start and end are dropped (a copied cell ends in one), and
+// each one inside it (CR LF, CR or LF) becomes a blank, so that two pasted
+// cells stay two values, which the calculation rejects, rather than
+// merging into one number.
 class NoLineBreaks : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& text, int& position) const override {
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-      if (text[i] != u'\r' && text[i] != u'\n') continue;
-      text.remove(i, 1);
-      if (position > i) --position;
+    const auto isBreak = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    if (std::none_of(text.cbegin(), text.cend(), isBreak)) return Acceptable;
+    qsizetype start = 0, end = text.size();
+    while (end > 0 && isBreak(text[end - 1])) --end;
+    while (start < end && isBreak(text[start])) ++start;
+    QString kept;
+    qsizetype keptPosition = 0;  // the caret stays after the same character
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      if (i == position) keptPosition = kept.size();
+      if (i < start || i >= end) continue;
+      if (text[i] == u'\r' && i + 1 < end && text[i + 1] == u'\n') continue;  // one break: its LF turns
+      kept += isBreak(text[i]) ? QChar(u' ') : text[i];
     }
+    if (position >= text.size()) keptPosition = kept.size();
+    text = kept;
+    position = static_cast<int>(keptPosition);
     return Acceptable;
   }
 };
@@ -200,7 +218,7 @@ class TTabbedNotebook::TabBar : public QTabBar {
       QTabBar::keyPressEvent(event);
       return;
     }
-    notebook_->SetPageIndex((notebook_->PageIndex() + step + count()) % count());
+    notebook_->Step(step);
   }
 
  private:
@@ -213,6 +231,26 @@ TTabbedNotebook::TTabbedNotebook(QWidget* parent) : QWidget(parent), tabs_(new T
   setFocusProxy(tabs_);
   setFocusPolicy(Qt::TabFocus);
   connect(tabs_, &QTabBar::currentChanged, this, &TTabbedNotebook::TabRequested);
+  // The page keys of every tabbed program, wherever the focus is in the
+  // window. Shift+Tab arrives as Backtab.
+  const std::pair<QKeyCombination, int> keys[] = {
+      {Qt::CTRL | Qt::Key_Tab, 1},
+      {Qt::CTRL | Qt::Key_PageDown, 1},
+      {Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1},
+      {Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1},
+      {Qt::CTRL | Qt::Key_PageUp, -1},
+  };
+  for (const auto& [key, step] : keys) {
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setAutoRepeat(true);
+    connect(shortcut, &QShortcut::activated, this, [this, step = step] { Step(step); });
+  }
+}
+
+void TTabbedNotebook::Step(int step) {
+  if (PageCount() == 0) return;
+  SetPageIndex((PageIndex() + step + PageCount()) % PageCount());
 }
 
 void TTabbedNotebook::AddPage(const QString& caption) {

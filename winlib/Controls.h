@@ -19,9 +19,10 @@ namespace winlib {
 
 // Single-line edit; Qt already selects all on keyboard entry and places the
 // caret on a click. Screen readers know it by the label that names it.
-// A single line cannot hold a line break: CR and LF in pasted or dropped
-// text (a spreadsheet cell arrives as "1500\n") are removed; every other
-// character goes in as it is.
+// A single line cannot hold a line break: those at the start and end of
+// its text are dropped (a spreadsheet cell arrives as "1500\n"), one inside
+// becomes a blank (two cells stay two values); every other character goes
+// in as it is.
 class TEdit : public QLineEdit {
   Q_OBJECT
  public:
@@ -106,8 +107,10 @@ class TTabPage : public QWidget {
 // A row of tabs selecting one of its pages. OnChange is raised before a
 // switch, while PageIndex() is still the page being left, and only when the
 // requested page differs; clearing allowChange vetoes the switch. Every way
-// of selecting a tab (click, wheel, mnemonic, arrow keys, SetPageIndex) goes
-// through it. Nothing is raised while the notebook is being loaded.
+// of selecting a tab (click, wheel, mnemonic, arrow keys, Ctrl+Tab,
+// Ctrl+Shift+Tab, Ctrl+PgDown and Ctrl+PgUp anywhere in its window,
+// SetPageIndex) goes through it. Nothing is raised while the notebook is
+// being loaded.
 class TTabbedNotebook : public QWidget {
   Q_OBJECT
  public:
@@ -121,6 +124,8 @@ class TTabbedNotebook : public QWidget {
 
   int PageIndex() const { return pageIndex_; }
   void SetPageIndex(int index);
+  // Selects the page `step` places on, wrapping round at either end.
+  void Step(int step);
   int PageCount() const { return static_cast<int>(pages_.size()); }
   TTabPage* Page(int index) const { return pages_[index]; }
   QTabBar* Tabs() const;

@@ -115,49 +115,84 @@ TEST(SteuerCli, EchoedTextIsEscapedIntoOneLine) {
   EXPECT_EQ(
       "error\t'12\\x00 3" + tail + "error\t'\\x01\\x1f\\x7f\\\\\\t" + tail + "error\t'\xc3\xa4\\\\x41" + tail,
       fromInput.out);
+  // Bytes that are not UTF-8 (Latin-1, a lone continuation byte, a
+  // truncated or overlong sequence, a surrogate) are escaped one by one;
+  // valid characters of every length pass.
+  const Result latin1 = RunCli(
+      {"mwst"}, "LANG=C", "M\xfcller\n\x80\xe2\x82\n\xc0\xae\xed\xa0\x80\xf0\x9f\x92\xb6\xe2\x82\xac\n"s);
+  EXPECT_EQ("error\t'M\\xfcller" + tail + "error\t'\\x80\\xe2\\x82" + tail +
+                "error\t'\\xc0\\xae\\xed\\xa0\\x80\xf0\x9f\x92\xb6\xe2\x82\xac" + tail,
+            latin1.out);
   const Result fromArguments = RunCli({"lohn", "1\n2", "\r", "7"}, "LANG=C");
   EXPECT_EQ("error\t'1\\n2" + tail + "error\t'\\r" + tail +
                 "keine Steuern\t0.7\t0.7\t10\t10% des Lohnes sind Abgaben\n",
             fromArguments.out);
 }
 
-// A line of megabytes is read whole and echoed whole.
-TEST(SteuerCli, MegabyteLines) {
-  const std::string digits(3'000'000, '9'), blanks(3'000'000, ' ');
-  const Result r =
-      RunCli({"mwst"}, "LANG=C", digits + "\n" + digits + "x\n" + blanks + "100" + blanks + "\n");
-  EXPECT_EQ(1, r.status);
-  EXPECT_TRUE(r.out == "error\t'" + digits + "' is not a valid floating point value.\n" + "error\t'" +
-                           digits + "x' is not a valid floating point value.\n" + "20\n")
-      << r.out.size() << " bytes";
+const std::string kTooLong = "error\tAmount text longer than 32767 bytes.\n";
+const std::string kNotValid = "' is not a valid floating point value.\n";
+
+// An amount of up to 32767 bytes is read and echoed whole; a longer one,
+// from a line or an argument, gives one record, and the next line is read.
+TEST(SteuerCli, AmountsEndAtTheLimit) {
+  const std::string limit(32767, 'x'), over(32768, 'x');
+  const Result lines =
+      RunCli({"mwst"}, "LANG=C", limit + "\n" + over + "\n100\n" + limit + "\r\n" + over + "\r\n" + over);
+  EXPECT_EQ(1, lines.status);
+  EXPECT_TRUE(lines.out == "error\t'" + limit + kNotValid + kTooLong + "20\n" + "error\t'" + limit +
+                               kNotValid + kTooLong + kTooLong)
+      << lines.out.size() << " bytes";
+  const Result arguments = RunCli({"mwst", over, "100", limit});
+  EXPECT_EQ(1, arguments.status);
+  EXPECT_TRUE(arguments.out == kTooLong + "20\n" + "error\t'" + limit + kNotValid) << arguments.out.size();
 }
 
-// Reading a line keeps it once and its echo once, not more copies. The
-// line never passes through this process's memory: a child's peak counts
-// its parent's at the time it was started.
-TEST(SteuerCli, LongLineNeedsAboutTwiceItsLength) {
-#ifdef __SANITIZE_ADDRESS__
-  GTEST_SKIP() << "AddressSanitizer's own memory would dominate";
-#endif
-  if (std::string_view(STEUER_CLI_LAUNCHER) != "") GTEST_SKIP() << "the emulator's own memory would count";
-  const std::size_t length = 40'000'000;
-  const std::string base = ::testing::TempDir() + "cli_long_" + std::to_string(getpid());
-  {
-    std::ofstream line(base + "_in", std::ios::binary);
-    const std::string block(1'000'000, '7');
-    for (std::size_t written = 0; written < length; written += block.size()) line << block;
-    line << "x\n";
-  }
-  const Result r = RunCli({"mwst"}, "LANG=C", "", base + "_in", ">" + base + "_out");
-  EXPECT_EQ(1, r.status);
-  // "error\t'", the line, "' is not a valid floating point value.\n"
-  EXPECT_EQ(length + 47, std::filesystem::file_size(base + "_out"));
+// Runs a shell command; returns its status and the peak memory, in bytes,
+// of the shell and every process it waited for.
+std::pair<int, double> StatusAndPeakOf(const std::string& command) {
+  const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+  pid_t child = 0;
+  if (posix_spawn(&child, "/bin/sh", nullptr, nullptr, const_cast<char**>(argv), environ) != 0)
+    return {-1, 0};
+  int status = 0;
   rusage usage{};
-  getrusage(RUSAGE_CHILDREN, &usage);  // the largest of the children run so far
-  const double peak = static_cast<double>(usage.ru_maxrss) * 1024;
-  EXPECT_LT(peak, 2.5 * length) << "peak " << peak / length << " times the line";
-  std::filesystem::remove(base + "_in");
-  std::filesystem::remove(base + "_out");
+  if (wait4(child, &status, 0, &usage) != child) return {-1, 0};
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, static_cast<double>(usage.ru_maxrss) * 1024};
+}
+
+// A filter holds its memory whatever it reads: a line of 400 MB, far beyond
+// the address space it is allowed, gives one record, and the next line is
+// read. Before the limit, such a line ended in std::bad_alloc and abort().
+TEST(SteuerCli, EndlessLineInBoundedMemory) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+  if (std::string_view(STEUER_CLI_LAUNCHER) != "")
+    GTEST_SKIP() << "the emulator reserves its own address space";
+  const std::string out = ::testing::TempDir() + "cli_endless_" + std::to_string(getpid());
+  const std::string command =
+      "ulimit -v 262144; { head -c 400000000 /dev/zero; printf '\\n100\\n'; } | env -i LANG=C " +
+      Quote(STEUER_CLI) + " mwst >" + out;
+  const auto [status, peak] = StatusAndPeakOf(command);
+  EXPECT_EQ(1, status);
+  EXPECT_EQ(kTooLong + "20\n", ReadFile(out));
+  EXPECT_LT(peak, 64e6) << "peak " << peak / 1e6 << " MB";
+  std::filesystem::remove(out);
+}
+
+// Memory that cannot be had ends the program with a message and status 3,
+// never with abort(). Allocations of 60,000 bytes or more fail here, such
+// as the output's buffer.
+TEST(SteuerCli, OutOfMemoryEndsWithStatus3) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer must be the first library loaded";
+#endif
+  if (std::string_view(STEUER_CLI_LAUNCHER) != "") GTEST_SKIP() << "the library is built for this machine";
+  const Result r =
+      RunCli({"mwst", "100"}, "LANG=C LD_PRELOAD=" STEUER_FAILING_MALLOC " STEUER_MALLOC_LIMIT=60000");
+  EXPECT_EQ(3, r.status);
+  EXPECT_EQ("steuer-cli: out of memory\n", r.err);
+  EXPECT_EQ("", r.out);
 }
 
 // A result that could not be written or an input that could not be read
@@ -255,6 +290,8 @@ TEST(SteuerCli, OptionForms) {
   // Only the first "--" ends the options; a later one is an amount.
   EXPECT_EQ(minusFive + "error\t'--' is not a valid floating point value.\n",
             RunCli({"--", "lohn", "-5", "--"}).out);
+  EXPECT_EQ("error\t'--' is not a valid floating point value.\n" + minusFive,
+            RunCli({"--", "lohn", "--", "-5"}).out);
 }
 
 // A writer that waits for each answer before it sends the next line (a

@@ -185,20 +185,34 @@ class CalculatorTest : public QObject {
 
   // A spreadsheet cell arrives with a line break, which a single line
   // cannot hold; every other character is pasted as it is.
+  // A copied cell ends in a line break, which is dropped; cells copied
+  // together are separated by one, which becomes a blank, so that they are
+  // rejected rather than read as one number.
   void pastedSpreadsheetCell_data() {
+    QTest::addColumn<int>("page");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("field");        // Edit1 after the paste
     QTest::addColumn<QStringList>("results");  // Edit2..Edit4, or the box's text
-    QTest::newRow("LF") << "1500\n"
+    const int wage = 0, vat = 1;
+    QTest::newRow("LF") << wage << "1500\n"
                         << "1500" << QStringList{"150", "135", "285"};
-    QTest::newRow("CRLF") << "2000\r\n"
+    QTest::newRow("CRLF") << wage << "2000\r\n"
                           << "2000" << QStringList{"300", "170", "470"};
-    QTest::newRow("breaks inside") << "\r\n75\r\n1\n"
-                                   << "751" << QStringList{"75,1", "67,59", "142,69"};
-    QTest::newRow("tab kept") << "12\t3\n"
+    QTest::newRow("breaks at both ends") << wage << "\r\n\n751\r\n\n"
+                                         << "751" << QStringList{"75,1", "67,59", "142,69"};
+    QTest::newRow("two cells, CRLF") << wage << "1500\r\n1600"
+                                     << "1500 1600"
+                                     << QStringList{"'1500 1600' is not a valid floating point value."};
+    QTest::newRow("two cells, VAT page") << vat << "3500\n3600\n"
+                                         << "3500 3600"
+                                         << QStringList{"'3500 3600' is not a valid floating point value."};
+    QTest::newRow("each break a blank") << wage << "\r\n75\r\n\r1\n"
+                                        << "75  1" << QStringList{"'75  1' is not a valid floating point value."};
+    QTest::newRow("tab kept") << wage << "12\t3\n"
                               << "12\t3" << QStringList{"'12\t3' is not a valid floating point value."};
   }
   void pastedSpreadsheetCell() {
+    QFETCH(int, page);
     QFETCH(QString, clipboard);
     QFETCH(QString, field);
     QFETCH(QStringList, results);
@@ -206,9 +220,13 @@ class CalculatorTest : public QObject {
     // The test compositor has no seat and so no clipboard (Qt would also
     // leak the data it was given).
     if (!ProgramPlacesWindows()) QSKIP("no clipboard without a seat");
+    f->TabbedNotebook1->SetPageIndex(page);
+    f->Edit1->setFocus();
+    f->Edit1->selectAll();
     QGuiApplication::clipboard()->setText(clipboard);
     QTest::keyClick(f->Edit1, Qt::Key_V, Qt::ControlModifier);  // replaces the selected "0"
     QCOMPARE(f->Edit1->text(), field);
+    QCOMPARE(f->Edit1->cursorPosition(), field.size());
     if (results.size() == 1) {
       QCOMPARE(ExpectBox([&] { Click(f->Button1); }).text, results.front());
     } else {

@@ -275,10 +275,15 @@ class MainWindowTest : public QObject {
     Type(form->Edit1, "2000");
     QTest::keyClick(form->Edit1, Qt::Key_Tab);
     QVERIFY(form->Button1->hasFocus());
-    for (const auto chord : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
-      QTest::keyClick(form->Button1, Qt::Key_Return, chord);
-      QVERIFY(form->Edit2->text().isEmpty());
-    }
+    // The main Enter key and the keypad's, each with a chord held.
+    for (const auto& [key, keypad] : {std::pair{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}})
+      for (const auto chord : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
+        QTest::keyClick(form->Button1, key, keypad | chord);
+        QVERIFY2(form->Edit2->text().isEmpty(), qPrintable(QString("key %1 with %2").arg(key).arg(chord)));
+      }
+    QTest::keyClick(form->Button1, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(form->Edit2->text(), QString("300"));
+    form->Edit2->clear();
     QTest::keyClick(form->Button1, Qt::Key_Return);
     QCOMPARE(form->Edit2->text(), QString("300"));
     form->Edit2->clear();
@@ -396,6 +401,35 @@ class MainWindowTest : public QObject {
       QCOMPARE(notebook.PageIndex(), page);
     }
     QCOMPARE(events, 5);
+  }
+
+  // The page keys of tabbed programs work wherever the focus is, and go
+  // through the same before-change event as a click: entering the VAT page
+  // relabels the button and resets the amount.
+  void pageKeysFromAnywhereInTheWindow() {
+    auto form = ShowForm();
+    const QString vatCaption = "Mehrwertsteuer berechnen";
+    const struct {
+      QWidget* focus;
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int page;
+    } presses[] = {
+        {form->Edit1, Qt::Key_Tab, Qt::ControlModifier, 1},
+        {form->Edit1, Qt::Key_Tab, Qt::ControlModifier, 0},
+        {form->Button1, Qt::Key_PageUp, Qt::ControlModifier, 1},
+        {form->Edit2, Qt::Key_PageDown, Qt::ControlModifier, 0},
+        {form->Edit1, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 1},
+        {form->TabbedNotebook1->Tabs(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0},
+    };
+    for (const auto& press : presses) {
+      press.focus->setFocus();
+      Type(form->Edit1, "123");
+      QTest::keyClick(press.focus, press.key, press.modifiers);
+      QCOMPARE(form->TabbedNotebook1->PageIndex(), press.page);
+      QCOMPARE(form->Button1->text() == vatCaption, press.page == 1);
+      QCOMPARE(form->Edit1->text(), QString("0"));
+    }
   }
 
   void titleFromTheProgramFileName() {
