@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 
 #include "Accessibility.h"
+#include "Display.h"
 #include "Form.h"
 #include "MessageBox.h"
 
@@ -36,7 +37,9 @@ TApplication::TApplication(int& argc, char** argv) {
   Application = this;
   // The form scales itself for the screen's resolution; Qt must not as well.
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  RequireDisplay(argc, argv);
   qt_ = std::make_unique<QApplication>(argc, argv);
+  DisplayOpened();
   title_ = ApplicationTitleFromFileName(QCoreApplication::applicationFilePath());
   qt_->installEventFilter(this);
   InstallAccessibility();

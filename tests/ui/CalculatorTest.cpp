@@ -203,11 +203,12 @@ class CalculatorTest : public QObject {
     QTest::newRow("two cells, CRLF") << wage << "1500\r\n1600"
                                      << "1500 1600"
                                      << QStringList{"'1500 1600' is not a valid floating point value."};
-    QTest::newRow("two cells, VAT page") << vat << "3500\n3600\n"
-                                         << "3500 3600"
-                                         << QStringList{"'3500 3600' is not a valid floating point value."};
-    QTest::newRow("each break a blank") << wage << "\r\n75\r\n\r1\n"
-                                        << "75  1" << QStringList{"'75  1' is not a valid floating point value."};
+    QTest::newRow("two cells, VAT page")
+        << vat << "3500\n3600\n"
+        << "3500 3600" << QStringList{"'3500 3600' is not a valid floating point value."};
+    QTest::newRow("each break a blank")
+        << wage << "\r\n75\r\n\r1\n"
+        << "75  1" << QStringList{"'75  1' is not a valid floating point value."};
     QTest::newRow("tab kept") << wage << "12\t3\n"
                               << "12\t3" << QStringList{"'12\t3' is not a valid floating point value."};
   }

@@ -17,6 +17,7 @@
 #include "calc/Failures.h"
 #include "ui/AppIcon.h"
 #include "winlib/Application.h"
+#include "winlib/Display.h"
 #include "winlib/Fonts.h"
 
 using winlib::TTabbedNotebook;
@@ -276,7 +277,8 @@ class MainWindowTest : public QObject {
     QTest::keyClick(form->Edit1, Qt::Key_Tab);
     QVERIFY(form->Button1->hasFocus());
     // The main Enter key and the keypad's, each with a chord held.
-    for (const auto& [key, keypad] : {std::pair{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}})
+    for (const auto& [key, keypad] :
+         {std::pair{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}})
       for (const auto chord : {Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier}) {
         QTest::keyClick(form->Button1, key, keypad | chord);
         QVERIFY2(form->Edit2->text().isEmpty(), qPrintable(QString("key %1 with %2").arg(key).arg(chord)));
@@ -429,6 +431,34 @@ class MainWindowTest : public QObject {
       QCOMPARE(form->TabbedNotebook1->PageIndex(), press.page);
       QCOMPARE(form->Button1->text() == vatCaption, press.page == 1);
       QCOMPARE(form->Edit1->text(), QString("0"));
+    }
+  }
+
+  // Where the window cannot open, one line says what is missing.
+  void displayFromTheEnvironment() {
+    const struct {
+      winlib::DisplayEnvironment environment;
+      const char* missing;
+      const char* platform;  // asked of Qt
+    } cases[] = {
+        {{"", "", "", true}, "no display: set DISPLAY or WAYLAND_DISPLAY", ""},
+        {{"", "", "", false}, "no display: set DISPLAY or WAYLAND_DISPLAY", ""},
+        {{"", ":0", "", false}, "", ""},
+        {{"", ":0", "wayland-0", false}, "", ""},
+        {{"", "", "wayland-0", true}, "", "wayland"},
+        {{"", "", "wayland-0", false}, "Wayland needs Qt's Wayland platform: install qt6-wayland", "wayland"},
+        {{"wayland", ":0", "wayland-0", false},
+         "Wayland needs Qt's Wayland platform: install qt6-wayland",
+         ""},
+        {{"wayland", ":0", "wayland-0", true}, "", ""},
+        {{"offscreen", "", "", false}, "", ""},
+        {{"xcb", "", "wayland-0", false}, "", ""},
+    };
+    for (const auto& c : cases) {
+      const QString where = c.environment.platform + '|' + c.environment.display + '|' +
+                            c.environment.waylandDisplay + '|' + QString::number(c.environment.waylandPlugin);
+      QVERIFY2(winlib::MissingDisplay(c.environment) == c.missing, qPrintable(where));
+      QVERIFY2(winlib::PlatformFor(c.environment) == c.platform, qPrintable(where));
     }
   }
 
