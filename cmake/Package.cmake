@@ -13,13 +13,15 @@ set(CPACK_PACKAGE_DESCRIPTION
 string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STEUER_HOMEPAGE})
-# Library dependencies come from dpkg-shlibdeps; the Tahoma-compatible face
-# and Qt's own translations are data packages and have to be named.
+if(STEUER_HOMEPAGE)
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${STEUER_HOMEPAGE})
+endif()
+# Library dependencies come from dpkg-shlibdeps. The program works without
+# the rest, which only improve it (Debian policy 7.2): the Tahoma-compatible
+# face, Qt's own texts in the user's language, and running natively on
+# Wayland desktops.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wine, qt6-translations-l10n")
-# Runs natively on Wayland desktops when Qt's Wayland plugin is there.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n, qt6-wayland")
 # The default build keeps debug information; the package does not.
 set(CPACK_STRIP_FILES ON)
 

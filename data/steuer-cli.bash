@@ -1,17 +1,32 @@
 # SPDX-License-Identifier: MIT
-# bash completion for steuer-cli: the options and the modes; nothing after
-# the mode, where only amounts follow.
+# bash completion for steuer-cli: the options and the modes, the decimal
+# separators for --separator; after the mode only amounts follow. File
+# names after a redirection come from bash-completion's own handling.
 _steuer_cli() {
-  local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]} i
-  for ((i = 1; i < COMP_CWORD; i++)); do
-    case ${COMP_WORDS[i]} in
-      lohn | mwst | -h | --help | --version) return 0 ;;
+  local cur prev words cword split
+  _init_completion -s || return
+
+  local i options_ended=false
+  for ((i = 1; i < cword; i++)); do
+    case ${words[i]} in
+      lohn | mwst | -h | --help | --version) return ;;
+      --) options_ended=true ;;
     esac
   done
-  if [[ $prev == --separator ]]; then
-    COMPREPLY=($(compgen -W ", ." -- "$cur"))
-    return 0
+
+  if [[ $prev == --separator ]] && ! $options_ended; then
+    local own
+    own=$(locale decimal_point 2>/dev/null)
+    COMPREPLY=($(compgen -W "$(printf '%s\n' "$own" , . | awk 'NF && !seen[$0]++')" -- "$cur"))
+    return
   fi
-  COMPREPLY=($(compgen -W "lohn mwst --separator --help --version --" -- "$cur"))
-}
-complete -F _steuer_cli steuer-cli
+  $split && return
+
+  if $options_ended; then
+    COMPREPLY=($(compgen -W "lohn mwst" -- "$cur"))
+  else
+    COMPREPLY=($(compgen -W "lohn mwst --separator= --help --version --" -- "$cur"))
+    [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+  fi
+} &&
+  complete -F _steuer_cli steuer-cli

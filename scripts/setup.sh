@@ -13,7 +13,7 @@ packages=(
   qt6-base-dev libgl-dev fonts-wine qt6-translations-l10n
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev
-  dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base lintian
+  dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base lintian bash-completion
   devscripts diffoscope-minimal
   xvfb xauth x11-xserver-utils x11-utils xdotool
   dbus at-spi2-core orca

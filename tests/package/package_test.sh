@@ -51,12 +51,24 @@ pass "lintian: no errors or warnings"
 
 depends=$(dpkg-deb -f "$deb" Depends)
 tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' >"$work/depends"
-for needed in fonts-wine qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
+for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
   grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $depends"
 done
+# The program runs without these; they only improve it.
+for optional in fonts-wine qt6-translations-l10n qt6-wayland; do
+  ! grep -qxF "$optional" "$work/depends" || fail "Depends names $optional, which the program works without"
+done
 pass "Depends: $depends"
-[[ $(dpkg-deb -f "$deb" Recommends) == qt6-wayland ]] || fail "Recommends is not qt6-wayland"
-pass "Recommends: qt6-wayland"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+[[ $recommends == "fonts-wine, qt6-translations-l10n, qt6-wayland" ]] || fail "Recommends: $recommends"
+pass "Recommends: $recommends"
+# No placeholder links: a home page only where the build names one.
+if [[ -z $(sed -n 's/^STEUER_HOMEPAGE:[A-Z]*=//p' "$build/CMakeCache.txt") ]]; then
+  [[ -z $(dpkg-deb -f "$deb" Homepage) ]] || fail "Homepage without a home page"
+  ! dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/metainfo/$id.metainfo.xml | grep -q "<url\|<screenshot" ||
+    fail "metainfo links without a home page"
+  pass "no home page or screenshot links without a home page"
+fi
 
 dpkg-deb -x "$deb" "$work/root"
 share=$work/root/usr/share
@@ -112,16 +124,9 @@ pass "hardened: PIE, stack protector, RELRO, immediate binding, stack-clash prob
 if grep -rlF -e "$build" -e "$PWD" "$work/root"; then fail "a build path is recorded in the files above"; fi
 pass "no build path in the installed files"
 
-# The shell completion, where bash-completion loads it on demand: the modes
-# and options, and nothing after the mode.
-complete_words() {
-  bash -c 'source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _steuer_cli; echo "${COMPREPLY[*]}"' \
-    _ "$share/bash-completion/completions/steuer-cli" "$@"
-}
-[[ $(complete_words steuer-cli "") == "lohn mwst --separator --help --version --" ]] || fail "completion of the first word"
-[[ $(complete_words steuer-cli --sep) == "--separator" ]] || fail "completion of --sep"
-[[ $(complete_words steuer-cli m) == "mwst" ]] || fail "completion of m"
-[[ -z $(complete_words steuer-cli lohn "") ]] || fail "completion after the mode"
+# The shell completion, where bash-completion loads it on demand.
+bash tests/package/completion_test.sh "$share/bash-completion/completions/steuer-cli" >/dev/null ||
+  fail "bash completion: $(bash tests/package/completion_test.sh "$share/bash-completion/completions/steuer-cli" 2>&1 | grep FAIL)"
 pass "bash completion"
 
 # Reproducible: the same commit built again, in another folder and at
