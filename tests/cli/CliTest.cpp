@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "../common/LocaleEnvironments.h"
+
 namespace {
 
 struct Result {
@@ -349,17 +351,11 @@ TEST(SteuerCli, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
             RunCli({"mwst", bom + "100"}, "LANG=C").out);
 }
 
+// The separator shows in the result of a text that has none.
 TEST(SteuerCli, SeparatorFromEnvironmentAndOption) {
-  const std::pair<std::string, std::string> environments[] = {
-      {"LANG=de_DE.UTF-8", "3,998\n"},
-      {"LANG=C", "error\t'19,99' is not a valid floating point value.\n"},
-      {"", "error\t'19,99' is not a valid floating point value.\n"},
-      {"LANG=C LC_NUMERIC=de_DE.UTF-8", "3,998\n"},
-      {"LANG=de_DE.UTF-8 LC_ALL=en_US.UTF-8", "error\t'19,99' is not a valid floating point value.\n"},
-      {"LANG=xx_YY", "error\t'19,99' is not a valid floating point value.\n"},
-  };
-  for (const auto& [env, expected] : environments)
-    EXPECT_EQ(expected, RunCli({"mwst", "19,99"}, env).out) << env;
+  for (const LocaleEnvironment& e : kLocaleEnvironments)
+    EXPECT_EQ(std::string("0") + e.separator + "02\n", RunCli({"mwst", "1E-1"}, e.variables).out)
+        << e.variables;
   EXPECT_EQ("3.998\n", RunCli({"mwst", "19.99"}, "LANG=C").out);
   EXPECT_EQ("3.998\n", RunCli({"--separator=.", "mwst", "19.99"}).out);
   EXPECT_EQ(

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The main window at start, its keyboard rules, the notebook, the failure
 // report, scaling and scrolling.
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,9 +10,12 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabBar>
+#include <QTextBlock>
 #include <QTextDocumentFragment>
+#include <QTextLayout>
 #include <cmath>
 
+#include "../common/LocaleEnvironments.h"
 #include "UiFixture.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
@@ -434,6 +438,48 @@ class MainWindowTest : public QObject {
     }
   }
 
+  // The bar's filled part, from its pixels: its share of the groove (the
+  // frame's inside) is the position, within a pixel.
+  void shareBarFillsItsShareOfTheGroove() {
+    auto form = ShowForm();
+    winlib::TProgressBar* bar = form->ProgressBar1;
+    const QColor fill = bar->palette().color(QPalette::Highlight);
+    const QRect groove = bar->rect().adjusted(2, 2, -2, -2);
+    for (const int position : {10, 19, 23, 24, 100}) {
+      bar->setValue(position);
+      const QImage shot = bar->grab().toImage();
+      int end = groove.left();  // one past the rightmost filled pixel
+      for (int x = groove.left(); x <= groove.right(); ++x)
+        if (QColor(shot.pixel(x, groove.center().y())) == fill) end = x + 1;
+      const double share = 100.0 * (end - groove.left()) / groove.width();
+      QVERIFY2(std::abs(share - position) * groove.width() / 100 <= 1,
+               qPrintable(QString("position %1 fills %2 % of the groove").arg(position).arg(share)));
+    }
+  }
+
+  // The box is as wide as its longest line and the caret after it: a short
+  // message never breaks its last word onto a line of its own.
+  void shortMessagesKeepOneLine() {
+    auto form = ShowForm();
+    const std::function<void()> failures[] = {
+        [] { throw steuer::EOverflow(); },
+        [] { throw steuer::EInvalidOp(); },
+        [] { throw steuer::EConvertError("1.500"); },
+        [] { throw steuer::EConvertError("12 Kronen"); },
+    };
+    for (const auto& failure : failures) {
+      int lines = 0;
+      const BoxSeen box = ExpectBox([&] { winlib::Application->Guard(failure); }, Qt::Key_Return,
+                                    [&](winlib::TMessageBox* shown) {
+                                      QTextDocument* text = shown->TextView()->document();
+                                      text->documentLayout()->documentSize();  // laid out
+                                      for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
+                                        lines += b.layout()->lineCount();
+                                    });
+      QVERIFY2(lines == 1, qPrintable(QString("%1 lines: %2").arg(lines).arg(box.text)));
+    }
+  }
+
   // Where the window cannot open, one line says what is missing.
   void displayFromTheEnvironment() {
     const struct {
@@ -596,6 +642,8 @@ class MainWindowTest : public QObject {
   }
 
   // Qt's own texts follow the user's language, now and after a change.
+  // The test command also runs this alone, in a fresh process: that it
+  // holds from the start is only seen there.
   void qtTextsInTheUsersLanguage() {
     auto form = ShowForm();
     const auto switchTo = [](const char* lang) {
@@ -704,6 +752,26 @@ class MainWindowTest : public QObject {
       QApplication::sendEvent(qApp, &event);
       QCOMPARE(form->AmountFormat().DecimalSeparator(), U',');
     }
+  }
+
+  // Which variable decides: the separator and Qt's language, for each
+  // environment of the shared table, re-read on a change of the settings.
+  void localeFromTheEnvironment() {
+    auto form = ShowForm();
+    const char* const names[] = {"LC_ALL", "LC_NUMERIC", "LC_MESSAGES", "LANG"};
+    const auto apply = [&](const QString& variables) {
+      for (const char* name : names) qunsetenv(name);
+      for (const QString& word : variables.split(' ', Qt::SkipEmptyParts))
+        qputenv(qPrintable(word.section('=', 0, 0)), word.section('=', 1).toLocal8Bit());
+      QEvent change(QEvent::LocaleChange);
+      QApplication::sendEvent(qApp, &change);
+    };
+    for (const LocaleEnvironment& e : kLocaleEnvironments) {
+      apply(e.variables);
+      QVERIFY2(form->AmountFormat().DecimalSeparator() == static_cast<char32_t>(e.separator), e.variables);
+      QVERIFY2(ContextMenuTexts(form->Edit1).contains("Kopieren") == e.germanQtTexts, e.variables);
+    }
+    apply("LANG=de_DE.UTF-8");  // as the other checks expect it
   }
 };
 
