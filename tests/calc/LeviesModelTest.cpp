@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -140,41 +141,34 @@ TEST(LeviesModel, GeneratedWages) {
     for (int i = 0; i < std::abs(n); ++i) w = std::nextafter(w, n < 0 ? 0.0 : INFINITY);
     return w;
   };
+  // Subnormals of every size alike: where they are small, the rounded
+  // contributions drift furthest from the rates.
+  const auto subnormal = [&] {
+    const std::uint64_t bits = random() >> (12 + random() % 52);
+    double w;
+    std::memcpy(&w, &bits, sizeof w);
+    return w;
+  };
   const auto bitPattern = [&](std::uint64_t exponentBits) {
     const std::uint64_t bits = (exponentBits << 52) | (random() & ((1ULL << 52) - 1));
     double w;
     std::memcpy(&w, &bits, sizeof w);
     return w;
   };
-  for (int i = 0; i < 300'000; ++i) {
-    double wage = 0;
-    switch (i % 8) {
-      case 0:
-        wage = uniform(0, 750);
-        break;
-      case 1:
-        wage = uniform(750, 1500);
-        break;
-      case 2:
-        wage = uniform(1500, 1e7);
-        break;
-      case 3:
-        wage = steps(i % 16 < 8 ? 750 : 1500, 64);
-        break;
-      case 4:
-        wage = std::round(uniform(0, 200'000)) / 100;
-        break;  // whole cents
-      case 5:
-        wage = bitPattern(1 + random() % 2046);
-        break;  // any normal magnitude
-      case 6:
-        wage = bitPattern(0);
-        break;  // subnormal
-      default:
-        wage = -uniform(0, 1e6);
-        break;
-    }
-    ExpectMatchesModel(WageText(wage));
+  const std::function<double()> regions[] = {
+      [&] { return uniform(0, 750); },
+      [&] { return uniform(750, 1500); },
+      [&] { return uniform(1500, 1e7); },
+      [&] { return steps(750, 64); },
+      [&] { return steps(1500, 64); },
+      [&] { return std::round(uniform(0, 200'000)) / 100; },  // whole cents
+      [&] { return bitPattern(1 + random() % 2046); },        // any normal magnitude
+      subnormal,
+      subnormal,
+      [&] { return -uniform(0, 1e6); },
+  };
+  for (int i = 0; i < 400'000; ++i) {
+    ExpectMatchesModel(WageText(regions[i % std::size(regions)]()));
     if (HasFatalFailure()) return;
   }
 }
