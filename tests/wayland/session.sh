@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a command as a Qt program on a Wayland desktop: in a private,
-# headless Weston compositor that is stopped again afterwards.
+# headless compositor that is stopped again afterwards: Weston, or GNOME's
+# mutter with STEUER_COMPOSITOR=mutter (in a session bus of its own).
 # Usage: session.sh COMMAND [ARG...]
 # STEUER_SESSION_SECONDS bounds the command's time (600 s by default).
 set -euo pipefail
@@ -19,16 +20,26 @@ trap cleanup EXIT
 # No input-method client: Qt below uses its own compose input.
 printf '[input-method]\npath=\n' >"$runtime/weston.ini"
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=steuer-test
-start_service "$runtime/weston.log" weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" \
-  --idle-time=0 --config="$runtime/weston.ini"
+compositor=${STEUER_COMPOSITOR:-weston}
+case $compositor in
+  weston)
+    start_service "$runtime/$compositor.log" weston --backend=headless-backend.so --socket="$WAYLAND_DISPLAY" \
+      --idle-time=0 --config="$runtime/weston.ini"
+    ;;
+  mutter)
+    start_service "$runtime/$compositor.log" dbus-run-session -- mutter --headless --wayland --no-x11 \
+      --virtual-monitor 1280x1024 --wayland-display="$WAYLAND_DISPLAY"
+    ;;
+  *) echo "unknown compositor $compositor" >&2; exit 2 ;;
+esac
 for _ in $(seq 600); do
   [[ -S $runtime/$WAYLAND_DISPLAY ]] && break
   kill -0 "$SERVICE_PID" 2>/dev/null || break
   sleep 0.1
 done
 if [[ ! -S $runtime/$WAYLAND_DISPLAY ]]; then
-  echo "weston did not start:" >&2
-  cat "$runtime/weston.log" >&2 || true
+  echo "$compositor did not start:" >&2
+  cat "$runtime/$compositor.log" >&2 || true
   exit 1
 fi
 
