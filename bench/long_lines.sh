@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # steuer-cli on single lines of 50,000,000 digits, blanks or letters against
 # 10,000,000 typical short lines of the same total size: time per byte of
-# each against the short lines', and peak memory against the line's length.
+# each against the short lines', and peak memory against the line's length
+# (each long line is beyond the amount limit, so it is skipped, not kept).
 # Needs GNU time (Debian package "time").
 # Usage: bench/long_lines.sh [build-dir]   (default build/default)
 set -euo pipefail
