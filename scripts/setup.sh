@@ -17,7 +17,7 @@ packages=(
   devscripts diffoscope-minimal
   xvfb xauth x11-xserver-utils x11-utils xdotool
   dbus at-spi2-core orca
-  weston mutter qt6-wayland
+  weston mutter kwin-wayland qt6-wayland
   stress-ng
 )
 

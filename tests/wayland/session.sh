@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Runs a command as a Qt program on a Wayland desktop: in a private,
-# headless compositor that is stopped again afterwards: Weston, or GNOME's
-# mutter with STEUER_COMPOSITOR=mutter (in a session bus of its own).
+# headless compositor that is stopped again afterwards: Weston, GNOME's
+# mutter with STEUER_COMPOSITOR=mutter, or KDE's KWin with
+# STEUER_COMPOSITOR=kwin. Under KWin, which tells where it put each window,
+# every box must also appear over the window it belongs to.
 # Usage: session.sh COMMAND [ARG...]
 # STEUER_SESSION_SECONDS bounds the command's time (600 s by default).
 set -euo pipefail
@@ -30,6 +32,17 @@ case $compositor in
     start_service "$runtime/$compositor.log" dbus-run-session -- mutter --headless --wayland --no-x11 \
       --virtual-monitor 1280x1024 --wayland-display="$WAYLAND_DISPLAY"
     ;;
+  kwin)
+    export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus
+    start_service "$runtime/bus.log" dbus-daemon --session --nofork --nosyslog --address="$DBUS_SESSION_BUS_ADDRESS"
+    # Debian installs kwin_wayland with a file capability, which a container
+    # may refuse to exec; a copy without it runs the same. KWin takes its
+    # own platform plugin only under its own file name.
+    mkdir "$runtime/kwin"
+    cp /usr/bin/kwin_wayland "$runtime/kwin/kwin_wayland"
+    start_service "$runtime/$compositor.log" "$runtime/kwin/kwin_wayland" --virtual --no-lockscreen \
+      --width 1280 --height 1024 --socket="$WAYLAND_DISPLAY"
+    ;;
   *) echo "unknown compositor $compositor" >&2; exit 2 ;;
 esac
 for _ in $(seq 600); do
@@ -43,9 +56,36 @@ if [[ ! -S $runtime/$WAYLAND_DISPLAY ]]; then
   exit 1
 fi
 
+if [[ $compositor == kwin ]]; then
+  for _ in $(seq 600); do
+    dbus-send --session --dest=org.kde.KWin --print-reply /Scripting \
+      org.kde.kwin.Scripting.loadScript string:"$here/kwin_placement.js" string:steuer-placement \
+      >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  dbus-send --session --dest=org.kde.KWin --print-reply /Scripting org.kde.kwin.Scripting.start >/dev/null
+fi
+
 export QT_QPA_PLATFORM=wayland
 # A headless Weston has no seat, and Qt 6.4's Wayland text-input context
 # dereferences the missing seat's input device whenever the focus moves.
 # The compose input context works without one; desktops always have a seat.
 export QT_IM_MODULE=compose
-run_bounded "${STEUER_SESSION_SECONDS:-600}" "$@"
+status=0
+run_bounded "${STEUER_SESSION_SECONDS:-600}" "$@" || status=$?
+[[ $compositor == kwin ]] || exit "$status"
+
+# Each box's centre lies within its window's frame.
+children=$(grep -o 'steuer-child .*' "$runtime/$compositor.log" || true)
+[[ -n $children ]] || { echo "FAIL: KWin saw no box" >&2; exit 1; }
+while read -r _ child _ parent _; do
+  IFS=, read -r x y w h <<<"$child"
+  IFS=, read -r px py pw ph <<<"$parent"
+  cx=$(((${x%.*} + ${w%.*} / 2))) cy=$(((${y%.*} + ${h%.*} / 2)))
+  if ((cx < ${px%.*} || cx > ${px%.*} + ${pw%.*} || cy < ${py%.*} || cy > ${py%.*} + ${ph%.*})); then
+    echo "FAIL: KWin put a box at $child, not over its window at $parent" >&2
+    status=1
+  fi
+done <<<"$children"
+echo "KWin placed $(wc -l <<<"$children") boxes over their windows"
+exit "$status"

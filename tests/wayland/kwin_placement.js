@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+// Loaded into KWin for the window tests: each window that is no child is
+// moved off the screen's centre, so that a box centred on the screen could
+// not pass for one over its window; each child is logged with its parent's
+// frame, where the session checks it.
+function frameText(g) {
+  return [g.x, g.y, g.width, g.height].join(",");
+}
+workspace.clientAdded.connect(function (client) {
+  var frame = client.frameGeometry;
+  if (!client.transient) {
+    client.frameGeometry = {x: 40, y: 50, width: frame.width, height: frame.height};
+    return;
+  }
+  if (client.transientFor)
+    print("steuer-child " + frameText(frame) + " parent " + frameText(client.transientFor.frameGeometry) +
+          " caption " + client.caption);
+});
