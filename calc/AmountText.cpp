@@ -41,13 +41,11 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-// Steps 3 and 4 of reading: the digits before and after the separator,
-// accumulated as one integer. Up to 19 digits every step of the extended
-// accumulation is exact (the integer stays below 2^64), so those are summed
-// as an integer; further digits continue in extended, rounding each step.
-// Once the sum has overflowed to infinity the text is rejected whatever
-// follows, so later digits are only counted (and steps on infinity are
-// slow on the x87 unit). Counts are 64-bit: a text may be longer than 2^31.
+// The digits before and after the separator, accumulated as one integer. Up to 19 digits every step of the
+// extended accumulation is exact (the integer stays below 2^64), so those are summed as an integer; further
+// digits continue in extended, rounding each step. Once the sum has overflowed to infinity the text is
+// rejected whatever follows, so later digits are only counted (and steps on infinity are slow on the x87
+// unit). Counts are 64-bit: a text may be longer than 2^31.
 struct Mantissa {
   static constexpr int kExactDigits = 19;
 

@@ -50,9 +50,11 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // `text` for anything else or for a value beyond the extended range.
 Extended ParseAmount(std::string_view text, AmountFormat format);
 
-// Longest text FormatAmount writes, in bytes: 23 characters, one of which
-// (the separator) may take up to four bytes in UTF-8.
-inline constexpr std::size_t kMaxAmountTextBytes = 26;
+// Longest text FormatAmount writes: 23 characters ("-", 15 digits, the
+// separator, "E-" and four exponent digits), one of which (the separator)
+// may take up to four bytes in UTF-8.
+inline constexpr std::size_t kMaxAmountTextCharacters = 23;
+inline constexpr std::size_t kMaxAmountTextBytes = kMaxAmountTextCharacters + 3;
 // The room FormatAmountTo needs: it builds the text in place by copies of
 // 16 bytes, which may reach that far past the text's end.
 inline constexpr std::size_t kAmountTextBufferBytes = kMaxAmountTextBytes + 16;

@@ -29,8 +29,8 @@ inline constexpr std::uint64_t kPow10_15 = 1'000'000'000'000'000ULL;
 inline constexpr std::uint64_t kPow10_17 = 100'000'000'000'000'000ULL;
 inline constexpr std::uint64_t kPow10_18 = 1'000'000'000'000'000'000ULL;
 
-// Step 2 and 3 of formatting: the magnitude as at most 15 significant
-// digits (trailing zeros dropped) with 0.d1d2... x 10^E.
+// The magnitude as at most 15 significant digits (rounded from 18, trailing
+// zeros dropped) with 0.d1d2... x 10^E.
 struct Digits {
   char text[40] = {};  // a leading zero, the 15 digits, room to copy 16 from any of them
   int count;           // significant digits, from text + 1

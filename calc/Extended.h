@@ -6,13 +6,9 @@
 // CPU. On x86 the unit itself computes it; elsewhere, or when the build asks
 // for it (STEUER_EXTENDED=portable), integer arithmetic does. The two builds'
 // functions live in different inline namespaces, so both can be linked into
-// one program that compares them.
-#if !defined(STEUER_EXTENDED_X87) && !defined(STEUER_EXTENDED_PORTABLE)
-#if defined(__x86_64__) || defined(__i386__)
-#define STEUER_EXTENDED_X87
-#else
-#define STEUER_EXTENDED_PORTABLE
-#endif
+// one program that compares them. The build chooses (calc/CMakeLists.txt).
+#if defined(STEUER_EXTENDED_X87) == defined(STEUER_EXTENDED_PORTABLE)
+#error "define exactly one of STEUER_EXTENDED_X87 and STEUER_EXTENDED_PORTABLE"
 #endif
 
 #ifdef STEUER_EXTENDED_X87

@@ -110,8 +110,11 @@ void TEdit::SetText(const QString& text) {
 }
 
 void TEdit::Place(const QRect& bounds) {
-  constexpr int kFrame = 8;  // above and below the text
-  setGeometry(bounds.left(), bounds.top(), bounds.width(), LineHeight(font()) + kFrame);
+  // Above and below the text: the sunken frame's two pixels and a margin of
+  // two, as a single-line field of the described height (21 for a 13-pixel
+  // cell) has them.
+  constexpr int kFrameAndMargin = 2 * (2 + 2);
+  setGeometry(bounds.left(), bounds.top(), bounds.width(), LineHeight(font()) + kFrameAndMargin);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event) {
@@ -294,9 +297,14 @@ void TTabbedNotebook::resizeEvent(QResizeEvent*) { LayoutChildren(); }
 void TTabbedNotebook::LayoutChildren() {
   const int tabHeight = std::min(tabs_->sizeHint().height(), height());
   tabs_->setGeometry(0, 0, width(), tabHeight);
-  // Pages sit at 4, 24 and fill what is left of the notebook's page area.
+  // Pages sit at 4, 24 inside the notebook (below the tabs, inside the
+  // page frame) and fill what is left of its page area, with the same
+  // 4-pixel margin at the right and the bottom.
+  constexpr QPoint kPageOrigin(4, 24);
+  constexpr int kMargin = kPageOrigin.x();
   for (TTabPage* page : pages_)
-    page->setGeometry(4, 24, std::max(0, width() - 8), std::max(0, height() - 28));
+    page->setGeometry(kPageOrigin.x(), kPageOrigin.y(), std::max(0, width() - kPageOrigin.x() - kMargin),
+                      std::max(0, height() - kPageOrigin.y() - kMargin));
 }
 
 void TTabbedNotebook::paintEvent(QPaintEvent*) {

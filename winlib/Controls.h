@@ -49,8 +49,7 @@ class TLabel : public QLabel {
   QString Caption() const { return text(); }
   void SetCaption(const QString& caption);
   void SetFocusControl(QWidget* control) { setBuddy(control); }  // the field this label names
-  QWidget* FocusControl() const { return buddy(); }
-  void Place(const QRect& bounds) { move(bounds.topLeft()); }  // its size is its caption's
+  void Place(const QRect& bounds) { move(bounds.topLeft()); }    // its size is its caption's
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -127,7 +126,6 @@ class TTabbedNotebook : public QWidget {
   // Selects the page `step` places on, wrapping round at either end.
   void Step(int step);
   int PageCount() const { return static_cast<int>(pages_.size()); }
-  TTabPage* Page(int index) const { return pages_[index]; }
   QTabBar* Tabs() const;
 
   TPageChangeEvent OnChange;

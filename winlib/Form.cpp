@@ -20,6 +20,10 @@
 
 namespace winlib {
 
+namespace {
+
+// MulDiv as the rounding of scaled values: a * b / c, rounded half away
+// from zero.
 int MulDiv(int a, int b, int c) {
   const long long product = static_cast<long long>(a) * b;
   long long quotient = product / c;
@@ -27,17 +31,31 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(quotient);
 }
 
-FormScaling::FormScaling(const FormDescription& form, int screenDpi)
-    : windowFontPixels(MulDiv(form.fontPixels, screenDpi, 96)),
-      numerator(screenDpi == 96 ? form.lineHeight : LineHeight(FaceFont(form.face.family, windowFontPixels))),
-      denominator(form.lineHeight) {}
+constexpr int kDesignDpi = 96;
 
-int FormScaling::Scale(int value) const { return MulDiv(value, numerator, denominator); }
+// Screen-resolution scaling of a form designed at 96 dpi: the form's font
+// follows the resolution; when its character cell then differs from the
+// design's, positions and own fonts follow the cell's ratio k. An own font
+// keeps its point size at the screen's resolution before k is applied, so
+// its pixel height is scaled like a position: the design height times k.
+struct FormScaling {
+  FormScaling(const FormDescription& form, int screenDpi)
+      : windowFontPixels(MulDiv(form.fontPixels, screenDpi, kDesignDpi)),
+        numerator(screenDpi == kDesignDpi ? form.lineHeight
+                                          : LineHeight(FaceFont(form.face.family, windowFontPixels))),
+        denominator(form.lineHeight) {}
+  int windowFontPixels;
+  int numerator;    // the scaled font's line height
+  int denominator;  // the design line height
+  int Scale(int value) const { return MulDiv(value, numerator, denominator); }
+  // Scales the edges, not the size.
+  QRect Scale(const QRect& r) const {
+    const int left = Scale(r.left()), top = Scale(r.top());
+    return {left, top, Scale(r.left() + r.width()) - left, Scale(r.top() + r.height()) - top};
+  }
+};
 
-QRect FormScaling::Scale(const QRect& r) const {
-  const int left = Scale(r.left()), top = Scale(r.top());
-  return {left, top, Scale(r.left() + r.width()) - left, Scale(r.top() + r.height()) - top};
-}
+}  // namespace
 
 namespace {
 
@@ -70,7 +88,7 @@ class FormScroller : public QScrollArea {
 
 int ScreenDpi() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? qRound(screen->logicalDotsPerInch()) : 96;
+  return screen ? qRound(screen->logicalDotsPerInch()) : kDesignDpi;
 }
 
 TForm::TForm() : scroller_(new FormScroller(this)), client_(new QWidget) {
@@ -104,11 +122,14 @@ bool SameRow(const QRect& a, const QRect& b) { return a.top() <= b.bottom() && b
 
 // The widest a control's caption may be: a label's up to the next control
 // to its right in its row (else the form's right edge), a button's inside
-// its frame.
+// its frame and clear of it.
 int CaptionRoom(const ControlEntry& entry, std::span<const ControlEntry> description,
                 const FormScaling& scaling) {
+  // A button's frame and bevel take 4 pixels a side; one more keeps the
+  // caption from touching them.
+  constexpr int kButtonCaptionInset = 2 * 4 + 1;
   const QRect bounds = scaling.Scale(entry.bounds);
-  if (entry.kind == ControlEntry::Kind::Button) return bounds.width() - 9;
+  if (entry.kind == ControlEntry::Kind::Button) return bounds.width() - kButtonCaptionInset;
   int end = 0;
   for (const ControlEntry& other : description) end = std::max(end, scaling.Scale(other.bounds).right() + 1);
   for (const ControlEntry& other : description) {
@@ -179,7 +200,9 @@ void TForm::BindLabels(std::span<const ControlEntry> description) {
     QWidget* field = Named(entry.labelFor);
     if (!field)
       throw EFormDescription(std::string(entry.name) + " names the missing control " + entry.labelFor);
-    qobject_cast<TLabel*>(Named(entry.name))->SetFocusControl(field);
+    auto* label = qobject_cast<TLabel*>(Named(entry.name));
+    if (!label) throw EFormDescription(std::string(entry.name) + " names a control but is no label");
+    label->SetFocusControl(field);
   }
 }
 

@@ -55,24 +55,6 @@ struct FormDescription {
   std::span<const ControlEntry> controls;
 };
 
-// Screen-resolution scaling of a form designed at 96 dpi: the form's font
-// follows the resolution; when its character cell then differs from the
-// design's, positions and own fonts follow the cell's ratio k. An own font
-// keeps its point size at the screen's resolution before k is applied, so
-// its pixel height is scaled like a position: the design height times k.
-struct FormScaling {
-  FormScaling(const FormDescription& form, int screenDpi);
-  int windowFontPixels;
-  int numerator;    // the scaled font's line height
-  int denominator;  // the design line height
-  int Scale(int value) const;
-  QRect Scale(const QRect& bounds) const;  // scales the edges, not the size
-};
-
-// MulDiv as the rounding of scaled values: a * b / c, rounded half away
-// from zero.
-int MulDiv(int a, int b, int c);
-
 // A form: a main window whose client area below the menu bar holds the
 // controls at fixed positions, with scroll bars when the client area is
 // smaller than the visible controls need. Resizing moves nothing.

@@ -146,7 +146,11 @@ TEST(ParseAmount, ValueBeyondRangeOnlyInIntermediateDigitsStillFails) {
   // 1 followed by 5000 zeros after the separator: the digits as one integer
   // overflow the extended range even though the value is 1.
   EXPECT_THROW(ParseAmount("1," + std::string(5000, '0'), kComma), EConvertError);
-  EXPECT_NEAR(1.0, ParseAmount("1," + std::string(4000, '0'), kComma).ToDouble(), 1e-15);
+  // 10^4000 accumulated with a rounding at each digit past the 19th, then
+  // divided by 10^416 and 10^3584 (computed apart, in exact rational
+  // arithmetic): just below 1.
+  EXPECT_TRUE(
+      SameValue(Bits(0xFFFFFFFFFFFFFFFB, 0x3FFE), ParseAmount("1," + std::string(4000, '0'), kComma)));
 }
 
 TEST(ParseAmount, UnderflowGivesZeroNotFailure) {
@@ -217,7 +221,10 @@ TEST(ParseAmount, FractionDigitsBeyondTwoToThe31) {
 }
 
 TEST(ParseAmount, ExponentDigitsStopAt500) {
-  EXPECT_TRUE(SameValue(ParseAmount("1E501", kComma), ParseAmount("1E0000000501", kComma)));
+  // 10^21 times the table's 10^480, rounded once (computed apart).
+  const Extended pow10_501 = Bits(0x9C0FDF9EE1341DA6, 0x467F);
+  EXPECT_TRUE(SameValue(pow10_501, ParseAmount("1E501", kComma)));
+  EXPECT_TRUE(SameValue(pow10_501, ParseAmount("1E0000000501", kComma)));
   EXPECT_THROW(ParseAmount("1E5000", kComma), EConvertError);  // "0" left unread
   EXPECT_THROW(ParseAmount("1E-5000", kComma), EConvertError);
 }

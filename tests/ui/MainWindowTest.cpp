@@ -325,6 +325,8 @@ class MainWindowTest : public QObject {
            .bind = winlib::BindTo<&Form::Field>}},
          "Label1 is not a winlib::TEdit"},
         {{edit, edit}, "Edit1 is described twice"},
+        {{edit, {.name = "Edit2", .kind = Kind::Edit, .bounds = {120, 64, 121, 21}, .labelFor = "Edit1"}},
+         "Edit2 names a control but is no label"},
     };
     for (const auto& c : cases) {
       Form form;
