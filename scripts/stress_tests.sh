@@ -42,8 +42,6 @@ trap stop_load EXIT
 # tests; on the first failure reports it and ends the script.
 run_stage() {
   local name=$1 repeat=$2
-  local override=STEUER_STRESS_REPEAT_${name^^}
-  repeat=${!override:-$repeat}
   cmake --preset "$name" >/dev/null
   cmake --build --preset "$name" >/dev/null
   local seed=$((RANDOM * 32768 + RANDOM))
@@ -62,12 +60,12 @@ for stage in "${stages[@]}"; do
     default)
       stress-ng --cpu "$(nproc)" --cpu-load 100 --quiet &
       load_pid=$!
-      run_stage default 20
+      run_stage default "${STEUER_STRESS_REPEAT_DEFAULT:-20}"
       stop_load
       ;;
-    sanitize) run_stage sanitize 5 ;;
-    arm64) run_stage arm64 20 ;;
-    armhf) run_stage armhf 5 ;;
+    sanitize) run_stage sanitize "${STEUER_STRESS_REPEAT_SANITIZE:-5}" ;;
+    arm64) run_stage arm64 "${STEUER_STRESS_REPEAT_ARM64:-20}" ;;
+    armhf) run_stage armhf "${STEUER_STRESS_REPEAT_ARMHF:-5}" ;;
     *)
       echo "unknown stage $stage (default, sanitize, arm64, armhf)" >&2
       exit 2

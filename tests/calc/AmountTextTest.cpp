@@ -11,38 +11,27 @@
 #include <random>
 #include <string>
 
-#include "../common/ExtendedBits.h"
-#include "../common/FailureMessage.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
-#include "calc/Pow10.h"
+#include "common/ExtendedValues.h"
+#include "common/FailureMessage.h"
 
 namespace steuer {
 namespace {
 
 constexpr AmountFormat kComma{U','}, kPoint{U'.'}, kMomayyez{U'\u066B'};  // the last: Arabic
 
-// Expected values, written without long double (another format off x86)
-// and without the arithmetic under test: the format's bits or a double.
-Extended Bits(std::uint64_t significand, std::uint16_t signExponent) {
-  return Extended::FromBits(significand, signExponent);
-}
-Extended D(double value) { return Extended::FromDouble(value); }
+using testing::Bits;
+using testing::BitsText;
+using testing::D;
+using testing::SameValue;
+
 // Quotients rounded to nearest, worked out with exact fractions.
 const Extended k1234_56 = Bits(0x9A51EB851EB851EC, 0x4009);  // 123456 / 100
 const Extended kOneTenth = Bits(0xCCCCCCCCCCCCCCCD, 0x3FFB);
 const Extended kOneThird = Bits(0xAAAAAAAAAAAAAAAB, 0x3FFD);
 const Extended kTwoThirds = Bits(0xAAAAAAAAAAAAAAAB, 0x3FFE);
 const Extended kMinusZero = Bits(0, 0x8000);
-
-std::string BitsText(Extended v) { return testing::BitsText(v.SignExponent(), v.Significand()); }
-
-// Same bits, so that -0 differs from 0.
-::testing::AssertionResult SameValue(Extended expected, Extended actual) {
-  if (expected.Significand() == actual.Significand() && expected.SignExponent() == actual.SignExponent())
-    return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected " << BitsText(expected) << ", got " << BitsText(actual);
-}
 
 struct ParseCase {
   const char* text;
@@ -293,82 +282,6 @@ TEST(FormatAmount, LongestTextFitsTheLimit) {
   const std::string text = FormatAmount(Bits(0xA619B069B548E328, 0xB305), kComma);  // -1.23456789012345e-1000
   EXPECT_EQ("-1,23456789012345E-1000", text);
   EXPECT_EQ(23u, text.size());
-}
-
-#ifdef STEUER_EXTENDED_X87
-// The calculations set their own x87 state and leave the caller's as it was,
-// also when they fail. The foreign control word unmasks overflow and has a
-// flag of its own set, so a flag leaking out of the calculation would trap
-// (SIGFPE) at the next x87 instruction and a lost flag would show.
-TEST(X87Scope, CallerControlWordAndFlagsAreRestored) {
-  const std::uint16_t original = X87Scope::ControlWord();
-  const std::uint16_t foreign = (0x037F & ~0x0008 & ~0x0300) | 0x0C00;  // overflow unmasked, 24 bits, to zero
-  X87Scope::ClearFlags();  // earlier tests leave sticky flags that would trap once unmasked
-  volatile long double tiny = 1e-4940L;
-  volatile long double underflowed = tiny * tiny;  // raises underflow (masked) in the caller
-  X87Scope::SetControlWord(foreign);
-  const Extended parsed = ParseAmount("1234,56", kComma);
-  const std::string formatted = FormatAmount(Extended(2.0L / 3.0L), kComma);
-  const std::uint16_t afterSuccess = X87Scope::ControlWord();
-  bool threw = false;
-  try {
-    ParseAmount("1E4999", kComma);  // overflows inside
-  } catch (const EConvertError&) {
-    threw = true;
-  }
-  const std::uint16_t afterFailure = X87Scope::ControlWord();
-  const std::uint16_t flags = X87Scope::StatusWord() & 0x3F;
-  volatile long double after = tiny + 1.0L;  // would trap on a leaked overflow flag
-  X87Scope::ClearFlags();
-  X87Scope::SetControlWord(original);
-
-  EXPECT_TRUE(SameValue(k1234_56, parsed));
-  EXPECT_EQ("0,666666666666667", formatted);
-  EXPECT_TRUE(threw);
-  EXPECT_EQ(foreign, afterSuccess);
-  EXPECT_EQ(foreign, afterFailure);
-  EXPECT_EQ(0x02 | 0x10 | 0x20, flags);  // the caller's denormal, underflow, inexact; no overflow
-  EXPECT_EQ(0.0L, underflowed);
-  EXPECT_EQ(1.0L, after);
-}
-
-// A caller that masks every exception with a control word of its own keeps
-// its flags, too.
-TEST(X87Scope, MaskingCallerKeepsItsFlags) {
-  const std::uint16_t original = X87Scope::ControlWord();
-  X87Scope::ClearFlags();
-  volatile long double one = 1.0L, zero = 0.0L;
-  volatile long double infinite = one / zero;  // sets divide-by-zero (masked)
-  X87Scope::SetControlWord(0x027F);            // all masked, 53-bit precision
-  ParseAmount("1", kComma);
-  const std::uint16_t flags = X87Scope::StatusWord() & 0x3F;
-  X87Scope::ClearFlags();
-  X87Scope::SetControlWord(original);
-  EXPECT_EQ(0x04, flags & 0x04) << "divide-by-zero flag lost";
-  EXPECT_TRUE(std::isinf(infinite));
-}
-#endif
-
-TEST(ScaleByPow10, OutOfTableRange) {
-  Extended::Scope scope;
-  EXPECT_TRUE(IsInf(ScaleByPow10(D(0), 5120)));
-  EXPECT_TRUE(SameValue(D(0), ScaleByPow10(D(-5), -5120)));
-  EXPECT_TRUE(
-      SameValue(Bits(0xC46052028A20979B, 0x7525), ScaleByPow10(D(1), 4096)));  // one exact table entry
-}
-
-TEST(FailureReportText, FullStopOnlyAfterCharactersSortingAfterPoint) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"Floating point overflow", "Floating point overflow."},
-      {"ends in a point.", "ends in a point."},
-      {"ends in a blank ", "ends in a blank "},
-      {"'a' is not", "'a' is not."},
-      {"quote'", "quote'"},
-      {"slash/", "slash/."},
-      {"umlaut \xC3\xA4", "umlaut \xC3\xA4."},
-      {"", ""},
-  };
-  for (const auto& [message, shown] : cases) EXPECT_EQ(shown, FailureReportText(message));
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
-#include "../common/FailureMessage.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "common/FailureMessage.h"
 
 namespace steuer {
 namespace {

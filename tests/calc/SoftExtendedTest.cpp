@@ -12,11 +12,11 @@
 #include <string>
 #include <utility>
 
-#include "../common/ExtendedBits.h"
-#include "HardwareBits.h"
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
 #include "calc/X87Extended.h"
+#include "common/ExtendedBits.h"
+#include "common/HardwareBits.h"
 
 namespace steuer::soft {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "../common/ExtendedBits.h"
+#include "common/ExtendedBits.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../calc/HardwareBits.h"
-#include "../common/ExtendedBits.h"
+#include "common/HardwareBits.h"
+#include "common/ExtendedBits.h"
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
 

@@ -171,8 +171,9 @@ class CalculatorTest : public QObject {
           QVERIFY(box.shown);
           QCOMPARE(box.icon, QMessageBox::NoIcon);
           QCOMPARE(box.title, winlib::Application->Title());
-          QCOMPARE(box.text, QString("Version 1.0\nKelvora\nFlensburg\n\nWir übernehmen keine Haftung\n"
-                                     "für die Richtigkeit der\nberechneten Steuerhöhe"));
+          QCOMPARE(box.text,
+                   QString("Version " STEUER_VERSION "\nKelvora\nFlensburg\n\nWir übernehmen keine Haftung\n"
+                           "für die Richtigkeit der\nberechneten Steuerhöhe"));
           QVERIFY(box.windowIcon == programIcon);
           QVERIFY(!QApplication::activeModalWidget());
           const QString misplaced = Misplaced(box, *f);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The main window at start, its keyboard rules, the notebook, the failure
-// report, scaling and scrolling.
-#include <QAbstractTextDocumentLayout>
+// The main window at start, its keyboard rules, its pages' keys, the
+// failure report, scaling and scrolling.
 #include <QAccessible>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,18 +9,15 @@
 #include <QSignalSpy>
 #include <QStyle>
 #include <QTabBar>
-#include <QTextBlock>
 #include <QTextDocumentFragment>
-#include <QTextLayout>
 #include <cmath>
 
-#include "../common/LocaleEnvironments.h"
 #include "UiFixture.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
+#include "common/LocaleEnvironments.h"
 #include "ui/AppIcon.h"
 #include "winlib/Application.h"
-#include "winlib/Display.h"
 #include "winlib/Fonts.h"
 
 using winlib::TTabbedNotebook;
@@ -122,6 +118,14 @@ QStringList ContextMenuTexts(QLineEdit* field) {
   return texts;
 }
 
+// The window as described, at 96 dpi: the notebook, Edit1, Button1,
+// Edit2..Edit4 and the bar, then where Label1..Label9 stand.
+const QList<QRect> kDesignGeometry = {{0, 0, 305, 25},     {120, 32, 121, 21},  {8, 64, 289, 25},
+                                      {120, 112, 121, 21}, {120, 136, 121, 21}, {120, 168, 121, 21},
+                                      {8, 200, 289, 17}};
+const QList<QPoint> kDesignLabelPositions = {{8, 32},    {248, 32}, {8, 112},   {8, 136}, {248, 112},
+                                             {248, 136}, {8, 168},  {248, 168}, {8, 224}};
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -130,35 +134,24 @@ class MainWindowTest : public QObject {
  private slots:
   void initialStateMatchesTheDescription() {
     auto form = ShowForm();
-    const struct {
-      QWidget* control;
-      QRect bounds;
-    } placed[] = {
-        {form->TabbedNotebook1, {0, 0, 305, 25}}, {form->Edit1, {120, 32, 121, 21}},
-        {form->Button1, {8, 64, 289, 25}},        {form->Edit2, {120, 112, 121, 21}},
-        {form->Edit3, {120, 136, 121, 21}},       {form->Edit4, {120, 168, 121, 21}},
-        {form->ProgressBar1, {8, 200, 289, 17}},
-    };
-    for (const auto& p : placed) QCOMPARE(p.control->geometry(), p.bounds);
+    const QList<QWidget*> inGeometryOrder = {form->TabbedNotebook1, form->Edit1, form->Button1,
+                                             form->Edit2,           form->Edit3, form->Edit4,
+                                             form->ProgressBar1};
+    for (int i = 0; i < inGeometryOrder.size(); ++i)
+      QCOMPARE(inGeometryOrder[i]->geometry(), kDesignGeometry[i]);
     // Labels size themselves to their captions.
     const struct {
       winlib::TLabel* label;
-      QPoint position;
       int width;
       const char* caption;
     } labels[] = {
-        {form->Label1, {8, 32}, 92, "Lohn/Gehalt:"},
-        {form->Label2, {248, 32}, 50, "Kronen"},
-        {form->Label3, {8, 112}, 60, "Steuern:"},
-        {form->Label4, {8, 136}, 107, "Sozialabgaben:"},
-        {form->Label5, {248, 112}, 50, "Kronen"},
-        {form->Label6, {248, 136}, 50, "Kronen"},
-        {form->Label7, {8, 168}, 68, "Gesamt:"},
-        {form->Label8, {248, 168}, 50, "Kronen"},
-        {form->Label9, {8, 224}, 0, ""},
+        {form->Label1, 92, "Lohn/Gehalt:"},    {form->Label2, 50, "Kronen"}, {form->Label3, 60, "Steuern:"},
+        {form->Label4, 107, "Sozialabgaben:"}, {form->Label5, 50, "Kronen"}, {form->Label6, 50, "Kronen"},
+        {form->Label7, 68, "Gesamt:"},         {form->Label8, 50, "Kronen"}, {form->Label9, 0, ""},
     };
-    for (const auto& l : labels) {
-      QCOMPARE(l.label->pos(), l.position);
+    for (int i = 0; i < std::ssize(labels); ++i) {
+      const auto& l = labels[i];
+      QCOMPARE(l.label->pos(), kDesignLabelPositions[i]);
       QCOMPARE(l.label->width(), l.width);
       QCOMPARE(l.label->Caption(), QString::fromUtf8(l.caption));
       QCOMPARE(l.label->height(), 19);  // Tahoma 16 px: its full character cell
@@ -302,115 +295,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), form->Edit1);
   }
 
-  // A description that does not hold together fails while the form is
-  // made, naming the control, rather than leaving a member null.
-  void formDescriptionFaultsNameTheControl() {
-    struct Form : winlib::TForm {
-      winlib::TEdit* Field = nullptr;
-    };
-    using Kind = winlib::ControlEntry::Kind;
-    const winlib::ControlEntry edit{.name = "Edit1",
-                                    .kind = Kind::Edit,
-                                    .bounds = {120, 32, 121, 21},
-                                    .bind = winlib::BindTo<&Form::Field>};
-    const struct {
-      std::vector<winlib::ControlEntry> description;
-      const char* message;
-    } cases[] = {
-        {{{.name = "Label1", .kind = Kind::Label, .bounds = {8, 32, 92, 19}, .labelFor = "Edti1"}, edit},
-         "Label1 names the missing control Edti1"},
-        {{{.name = "Label1",
-           .kind = Kind::Label,
-           .bounds = {8, 32, 92, 19},
-           .bind = winlib::BindTo<&Form::Field>}},
-         "Label1 is not a winlib::TEdit"},
-        {{edit, edit}, "Edit1 is described twice"},
-        {{edit, {.name = "Edit2", .kind = Kind::Edit, .bounds = {120, 64, 121, 21}, .labelFor = "Edit1"}},
-         "Edit2 names a control but is no label"},
-    };
-    for (const auto& c : cases) {
-      Form form;
-      QString message = "nothing thrown";
-      try {
-        form.Load({.face = {"Tahoma"}, .fontPixels = 11, .lineHeight = 13, .controls = c.description}, 96);
-      } catch (const winlib::EFormDescription& fault) {
-        message = fault.what();
-      }
-      QCOMPARE(message, QString(c.message));
-    }
-    Form form;
-    form.Load({.face = {"Tahoma"}, .fontPixels = 11, .lineHeight = 13, .controls = std::vector{edit}}, 96);
-    QCOMPARE(form.Field, form.Client()->findChild<winlib::TEdit*>("Edit1"));
-  }
-
-  void notebookRaisesNoEventWhileLoadingAndObeysVeto() {
-    QWidget parent;
-    TTabbedNotebook notebook(&parent);
-    int events = 0, leaving = -1, requested = -1;
-    bool allow = true;
-    notebook.OnChange = [&](QObject*, int newTab, bool& allowChange) {
-      ++events;
-      leaving = notebook.PageIndex();
-      requested = newTab;
-      allowChange = allow;
-    };
-    notebook.SetLoading(true);
-    notebook.AddPage("A");
-    notebook.AddPage("B");
-    notebook.SetPageIndex(1);
-    notebook.SetPageIndex(0);
-    notebook.SetLoading(false);
-    QCOMPARE(events, 0);
-
-    notebook.Tabs()->setCurrentIndex(1);  // as a click would
-    QCOMPARE(events, 1);
-    QCOMPARE(leaving, 0);
-    QCOMPARE(requested, 1);
-    QCOMPARE(notebook.PageIndex(), 1);
-    notebook.SetPageIndex(1);
-    QCOMPARE(events, 1);
-
-    allow = false;
-    notebook.Tabs()->setCurrentIndex(0);
-    QCOMPARE(events, 2);
-    QCOMPARE(notebook.PageIndex(), 1);
-    QCOMPARE(notebook.Tabs()->currentIndex(), 1);
-  }
-
-  // A failing page-change handler is reported and the page stays.
-  void failingPageChangeHandlerVetoes() {
-    struct Handler {
-      void Change(QObject*, int, bool&) { throw steuer::EInvalidOp(); }
-    } handler;
-    QWidget parent;
-    TTabbedNotebook notebook(&parent);
-    notebook.AddPage("A");
-    notebook.AddPage("B");
-    winlib::BindPageChange(&notebook, &handler, &Handler::Change);
-    const BoxSeen box = ExpectBox([&] { notebook.Tabs()->setCurrentIndex(1); });
-    QCOMPARE(box.text, QString("Invalid floating point operation."));
-    QCOMPARE(notebook.PageIndex(), 0);
-    QCOMPARE(notebook.Tabs()->currentIndex(), 0);
-  }
-
-  void notebookArrowKeysWrapOnePageAPress() {
-    QWidget parent;
-    TTabbedNotebook notebook(&parent);
-    notebook.AddPage("A");
-    notebook.AddPage("B");
-    notebook.AddPage("C");
-    int events = 0;
-    notebook.OnChange = [&](QObject*, int, bool&) { ++events; };
-    const std::pair<Qt::Key, int> presses[] = {
-        {Qt::Key_Right, 1}, {Qt::Key_Down, 2}, {Qt::Key_Right, 0}, {Qt::Key_Left, 2}, {Qt::Key_Up, 1},
-    };
-    for (const auto& [key, page] : presses) {
-      QTest::keyClick(notebook.Tabs(), key);
-      QCOMPARE(notebook.PageIndex(), page);
-    }
-    QCOMPARE(events, 5);
-  }
-
   // The page keys of tabbed programs work wherever the focus is, and go
   // through the same before-change event as a click: entering the VAT page
   // relabels the button and resets the amount.
@@ -440,85 +324,6 @@ class MainWindowTest : public QObject {
     }
   }
 
-  // The bar's filled part, from its pixels: its share of the groove (the
-  // frame's inside) is the position, within a pixel.
-  void shareBarFillsItsShareOfTheGroove() {
-    auto form = ShowForm();
-    winlib::TProgressBar* bar = form->ProgressBar1;
-    const QColor fill = bar->palette().color(QPalette::Highlight);
-    const QRect groove = bar->rect().adjusted(2, 2, -2, -2);
-    for (const int position : {10, 19, 23, 24, 100}) {
-      bar->setValue(position);
-      const QImage shot = bar->grab().toImage();
-      int end = groove.left();  // one past the rightmost filled pixel
-      for (int x = groove.left(); x <= groove.right(); ++x)
-        if (QColor(shot.pixel(x, groove.center().y())) == fill) end = x + 1;
-      const double share = 100.0 * (end - groove.left()) / groove.width();
-      QVERIFY2(std::abs(share - position) * groove.width() / 100 <= 1,
-               qPrintable(QString("position %1 fills %2 % of the groove").arg(position).arg(share)));
-    }
-  }
-
-  // The box is as wide as its longest line and the caret after it: a short
-  // message never breaks its last word onto a line of its own.
-  void shortMessagesKeepOneLine() {
-    auto form = ShowForm();
-    const std::function<void()> failures[] = {
-        [] { throw steuer::EOverflow(); },
-        [] { throw steuer::EInvalidOp(); },
-        [] { throw steuer::EConvertError("1.500"); },
-        [] { throw steuer::EConvertError("12 Kronen"); },
-    };
-    for (const auto& failure : failures) {
-      int lines = 0;
-      const BoxSeen box = ExpectBox([&] { winlib::Application->Guard(failure); }, Qt::Key_Return,
-                                    [&](winlib::TMessageBox* shown) {
-                                      QTextDocument* text = shown->TextView()->document();
-                                      text->documentLayout()->documentSize();  // laid out
-                                      for (QTextBlock b = text->begin(); b.isValid(); b = b.next())
-                                        lines += b.layout()->lineCount();
-                                    });
-      QVERIFY2(lines == 1, qPrintable(QString("%1 lines: %2").arg(lines).arg(box.text)));
-    }
-  }
-
-  // Where the window cannot open, one line says what is missing.
-  void displayFromTheEnvironment() {
-    const struct {
-      winlib::DisplayEnvironment environment;
-      const char* missing;
-      const char* platform;  // asked of Qt
-    } cases[] = {
-        {{"", "", "", true}, "no display: set DISPLAY or WAYLAND_DISPLAY", ""},
-        {{"", "", "", false}, "no display: set DISPLAY or WAYLAND_DISPLAY", ""},
-        {{"", ":0", "", false}, "", ""},
-        {{"", ":0", "wayland-0", false}, "", ""},
-        {{"", "", "wayland-0", true}, "", "wayland"},
-        {{"", "", "wayland-0", false}, "Wayland needs Qt's Wayland platform: install qt6-wayland", "wayland"},
-        {{"wayland", ":0", "wayland-0", false},
-         "Wayland needs Qt's Wayland platform: install qt6-wayland",
-         ""},
-        {{"wayland", ":0", "wayland-0", true}, "", ""},
-        {{"offscreen", "", "", false}, "", ""},
-        {{"xcb", "", "wayland-0", false}, "", ""},
-    };
-    for (const auto& c : cases) {
-      const QString where = c.environment.platform + '|' + c.environment.display + '|' +
-                            c.environment.waylandDisplay + '|' + QString::number(c.environment.waylandPlugin);
-      QVERIFY2(winlib::MissingDisplay(c.environment) == c.missing, qPrintable(where));
-      QVERIFY2(winlib::PlatformFor(c.environment) == c.platform, qPrintable(where));
-    }
-  }
-
-  void titleFromTheProgramFileName() {
-    const std::pair<const char*, const char*> cases[] = {
-        {"STEUER.V1.EXE", "Steuer"}, {"steuer.exe", "steuer"}, {"/usr/bin/steuer", "steuer"},
-        {"ÄPFEL.Ü", "Äpfel"},        {"ÉCOLE", "École"},       {".hidden", ""},
-    };
-    for (const auto& [file, title] : cases)
-      QCOMPARE(winlib::ApplicationTitleFromFileName(QString::fromUtf8(file)), QString::fromUtf8(title));
-  }
-
   void failureReportShowsPlainTextWithFullStop() {
     auto form = ShowForm();
     const BoxSeen box =
@@ -543,12 +348,7 @@ class MainWindowTest : public QObject {
     QTest::addColumn<int>("bigCell");
     QTest::addColumn<QList<QRect>>("geometry");  // Notebook, Edit1, Button1, Edit2..4, ProgressBar1
     QTest::addColumn<QList<QPoint>>("labels");   // Label1..Label9
-    QTest::newRow("96 dpi") << 96 << 11 << 13 << 16 << 19
-                            << QList<QRect>{{0, 0, 305, 25},     {120, 32, 121, 21},  {8, 64, 289, 25},
-                                            {120, 112, 121, 21}, {120, 136, 121, 21}, {120, 168, 121, 21},
-                                            {8, 200, 289, 17}}
-                            << QList<QPoint>{{8, 32},    {248, 32}, {8, 112},   {8, 136}, {248, 112},
-                                             {248, 136}, {8, 168},  {248, 168}, {8, 224}};
+    QTest::newRow("96 dpi") << 96 << 11 << 13 << 16 << 19 << kDesignGeometry << kDesignLabelPositions;
     QTest::newRow("120 dpi") << 120 << 14 << 17 << 21 << 25
                              << QList<QRect>{{0, 0, 399, 33},     {157, 42, 158, 25},  {10, 84, 378, 32},
                                              {157, 146, 158, 25}, {157, 178, 158, 25}, {157, 220, 158, 25},
