@@ -13,7 +13,7 @@ command -v import >/dev/null || { echo "needs ImageMagick (apt-get install image
 source scripts/xvfb.sh
 
 app=
-trap 'kill $app ${XVFB_PID:-} 2>/dev/null || true' EXIT
+trap 'kill $app 2>/dev/null || true; stop_services' EXIT
 start_xvfb 1024x768x24
 echo "Xft.dpi: $dpi" | xrdb -merge
 LANG=de_DE.UTF-8 "$program" &

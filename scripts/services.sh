@@ -9,6 +9,9 @@
 # start_service LOG COMMAND [ARG...]: starts COMMAND in a new session with
 #   its output appended to LOG; sets SERVICE_PID (also its group's id).
 # stop_services: asks every group started so to end, then kills what is left.
+# wait_until SECONDS WHAT COMMAND [ARG...]: polls COMMAND every tenth of a
+#   second until it succeeds; after SECONDS says that WHAT did not come and
+#   fails.
 # run_bounded SECONDS COMMAND [ARG...]: runs COMMAND in the foreground's
 #   place; if it is still running after SECONDS, prints its threads' stacks
 #   (where gdb exists) and kills it. Returns COMMAND's status.
@@ -39,6 +42,17 @@ stop_services() {
     kill -KILL -- "-$group" 2>/dev/null || true
   done
   SERVICE_GROUPS=()
+}
+
+wait_until() {
+  local tenths=$(($1 * 10)) what=$2
+  shift 2
+  for _ in $(seq "$tenths"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  echo "$what did not come within $((tenths / 10)) s" >&2
+  return 1
 }
 
 run_bounded() {

@@ -13,7 +13,7 @@ build=${2:-build/default}
 source scripts/xvfb.sh
 
 runtime=$(mktemp -d)
-trap 'kill ${XVFB_PID:-} 2>/dev/null || true; rm -rf "$runtime"' EXIT
+trap 'stop_services; rm -rf "$runtime"' EXIT
 start_xvfb
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$runtime
 

@@ -15,18 +15,6 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# wait_until SECONDS WHAT COMMAND...: polls COMMAND until it succeeds.
-wait_until() {
-  local tenths=$(($1 * 10)) what=$2
-  shift 2
-  for _ in $(seq "$tenths"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  echo "$what did not start within $((tenths / 10)) s" >&2
-  return 1
-}
-
 start_xvfb 1024x768x24
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus
 start_service "$runtime/bus.log" dbus-daemon --session --nofork --nosyslog --address="$DBUS_SESSION_BUS_ADDRESS"

@@ -18,7 +18,8 @@ readonly title="Steuerberechnung Kelvora"
 work=$(mktemp -d)
 installed=false
 cleanup() {
-  kill "${app:-}" "${XVFB_PID:-}" 2>/dev/null || true
+  kill "${app:-}" 2>/dev/null || true
+  stop_services
   if $installed; then apt-get remove -y -q steuer >/dev/null || true; fi
   rm -rf "$work"
 }

@@ -45,11 +45,9 @@ case $compositor in
     ;;
   *) echo "unknown compositor $compositor" >&2; exit 2 ;;
 esac
-for _ in $(seq 600); do
-  [[ -S $runtime/$WAYLAND_DISPLAY ]] && break
-  kill -0 "$SERVICE_PID" 2>/dev/null || break
-  sleep 0.1
-done
+# Its socket, unless it ended first.
+socket_or_ended() { [[ -S $runtime/$WAYLAND_DISPLAY ]] || ! kill -0 "$SERVICE_PID" 2>/dev/null; }
+wait_until 60 "$compositor's socket" socket_or_ended || true
 if [[ ! -S $runtime/$WAYLAND_DISPLAY ]]; then
   echo "$compositor did not start:" >&2
   cat "$runtime/$compositor.log" >&2 || true
@@ -57,12 +55,8 @@ if [[ ! -S $runtime/$WAYLAND_DISPLAY ]]; then
 fi
 
 if [[ $compositor == kwin ]]; then
-  for _ in $(seq 600); do
-    dbus-send --session --dest=org.kde.KWin --print-reply /Scripting \
-      org.kde.kwin.Scripting.loadScript string:"$here/kwin_placement.js" string:steuer-placement \
-      >/dev/null 2>&1 && break
-    sleep 0.1
-  done
+  wait_until 60 "KWin's scripting" dbus-send --session --dest=org.kde.KWin --print-reply /Scripting \
+    org.kde.kwin.Scripting.loadScript string:"$here/kwin_placement.js" string:steuer-placement >/dev/null
   dbus-send --session --dest=org.kde.KWin --print-reply /Scripting org.kde.kwin.Scripting.start >/dev/null
 fi
 
