@@ -16,6 +16,7 @@
 #include "cli/Input.h"
 #include "cli/Output.h"
 #include "cli/Utf8.h"
+#include "identity/Identity.h"
 #include "regional/Regional.h"
 
 namespace {

@@ -26,15 +26,6 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n, qt6-wayl
 set(CPACK_STRIP_FILES ON)
 
 # The package's architecture is the one the programs are built for.
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64)$")
-  set(STEUER_DEB_ARCH arm64)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^arm")
-  set(STEUER_DEB_ARCH armhf)
-elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64)$")
-  set(STEUER_DEB_ARCH amd64)
-else()
-  execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE STEUER_DEB_ARCH OUTPUT_STRIP_TRAILING_WHITESPACE)
-endif()
 set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${STEUER_DEB_ARCH})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/CPackProject.cmake.in ${PROJECT_BINARY_DIR}/CPackProject.cmake @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/CPackProject.cmake)

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # From STEUER_RELEASE_DATE (YYYY-MM-DD): STEUER_RELEASE_EPOCH, its midnight
 # UTC in seconds since 1970, and STEUER_RELEASE_DATE_RFC2822, as Debian's
-# changelog writes it ("Tue, 15 Dec 2026 00:00:00 +0000").
+# changelog writes it ("Tue, 15 Dec 2026 00:00:00 +0000"), and
+# STEUER_RELEASE_MONTH, as manual pages date themselves ("December 2026").
 string(REGEX MATCH "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$" _ "${STEUER_RELEASE_DATE}")
 if(NOT CMAKE_MATCH_0)
   message(FATAL_ERROR "STEUER_RELEASE_DATE must be YYYY-MM-DD, not ${STEUER_RELEASE_DATE}")
@@ -33,3 +34,6 @@ list(GET _weekdays ${_weekday} _weekday_name)
 math(EXPR _month_index "${_month} - 1")
 list(GET _months ${_month_index} _month_name)
 set(STEUER_RELEASE_DATE_RFC2822 "${_weekday_name}, ${CMAKE_MATCH_3} ${_month_name} ${_year} 00:00:00 +0000")
+set(_month_names January February March April May June July August September October November December)
+list(GET _month_names ${_month_index} _month_full)
+set(STEUER_RELEASE_MONTH "${_month_full} ${_year}")

@@ -11,6 +11,10 @@ dpi=${3:-96}
 amount=${4:-}
 command -v import >/dev/null || { echo "needs ImageMagick (apt-get install imagemagick)"; exit 1; }
 source scripts/xvfb.sh
+# The window's title, from the build the program comes from (or the default one).
+identity=$(dirname "$program")/../identity.sh
+[[ -f $identity ]] || identity=build/default/identity.sh
+source "$identity"
 
 app=
 trap 'kill $app 2>/dev/null || true; stop_services' EXIT
@@ -18,9 +22,9 @@ start_xvfb 1024x768x24
 echo "Xft.dpi: $dpi" | xrdb -merge
 LANG=de_DE.UTF-8 "$program" &
 app=$!
-wait_for_window "Steuerberechnung Kelvora"
+wait_for_window "$STEUER_WINDOW_TITLE"
 if [[ -n $amount ]]; then
-  xdotool search --sync --name "Steuerberechnung Kelvora" windowfocus --sync
+  xdotool search --sync --name "$STEUER_WINDOW_TITLE" windowfocus --sync
   xdotool type "$amount"
   xdotool key Tab Return
 fi

@@ -4,6 +4,7 @@
 
 #include "Startup.h"
 #include "Unit1.h"
+#include "identity/Identity.h"
 #include "winlib/Application.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
   PrepareCalculations(application);
   FollowUserLanguage(application);
   // Lets desktops match the window to its menu entry and icon.
-  QGuiApplication::setDesktopFileName("de.kelvora.steuer");
+  QGuiApplication::setDesktopFileName(STEUER_APP_ID);
   application.CreateForm<TForm1>();
   return application.Run();
 }

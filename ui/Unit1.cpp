@@ -6,6 +6,7 @@
 #include "AppIcon.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "identity/Identity.h"
 #include "regional/Regional.h"
 #include "winlib/Application.h"
 #include "winlib/MessageBox.h"
@@ -136,7 +137,7 @@ QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static
 
 TForm1::TForm1(int dpi) : amountFormat_{regional::DecimalSeparator()} {
   setObjectName("Form1");
-  setWindowTitle("Steuerberechnung Kelvora");
+  setWindowTitle(STEUER_WINDOW_TITLE);
   setWindowIcon(QPixmap(AppIconXpm()));
   MainMenu1 = menuBar();
   MainMenu1->setObjectName("MainMenu1");

@@ -4,9 +4,10 @@
 # keyboard: every field with its label and full value, empty result fields
 # too, and the results right after the button. Orca runs without a speech
 # server; the SPEECH OUTPUT lines of its debug log are what it would say.
-# Usage (inside session.sh): orca_test.sh PATH/TO/steuer
+# Usage (inside session.sh): orca_test.sh PATH/TO/steuer PATH/TO/identity.sh
 set -euo pipefail
 program=$1
+source "$2"  # the window's title
 work=$(mktemp -d)
 orca_pid=
 app_pid=
@@ -62,7 +63,7 @@ key() { xdotool key --clearmodifiers "$@"; }
 expect "Screen reader on."
 LANG=de_DE.UTF-8 "$program" &
 app_pid=$!
-timeout 60 xdotool search --sync --name "Steuerberechnung Kelvora" windowfocus --sync >/dev/null
+timeout 60 xdotool search --sync --name "$STEUER_WINDOW_TITLE" windowfocus --sync >/dev/null
 expect "Lohn/Gehalt: text."
 expect "0 selected."
 

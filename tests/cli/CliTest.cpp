@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/LocaleEnvironments.h"
+#include "identity/Identity.h"
 
 namespace {
 

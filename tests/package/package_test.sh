@@ -12,9 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/default}")
 source scripts/xvfb.sh
+source "$build/identity.sh"
 
-readonly id=de.kelvora.steuer
-readonly title="Steuerberechnung Kelvora"
+readonly id=$STEUER_APP_ID
+readonly title=$STEUER_WINDOW_TITLE
 work=$(mktemp -d)
 installed=false
 cleanup() {
@@ -42,7 +43,7 @@ pass "built $(basename "$deb")"
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$work/files"
 # The files every install holds, below its prefix (/usr here).
-sed 's|^|usr/|' tests/package/installed_files.txt | sort >"$work/expected"
+sed "s|^|usr/|; s|@STEUER_APP_ID@|$id|" tests/package/installed_files.txt | sort >"$work/expected"
 diff -u "$work/expected" "$work/files" || fail "package contents differ"
 pass "package holds exactly the two programs, their desktop files, completion and documents"
 

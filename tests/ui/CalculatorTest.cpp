@@ -6,6 +6,7 @@
 #include <QTabBar>
 
 #include "UiFixture.h"
+#include "identity/Identity.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
 #include "winlib/Application.h"
