@@ -18,12 +18,11 @@ cleanup() {
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 pass() { echo "ok: arm64: $*"; }
+source tests/package/checks.sh
 
-pack() { (cd "$1" && rm -f steuer_*.deb && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack in $1"; }; }
-pack "$build"
-deb=$(ls "$build"/steuer_*_arm64.deb) || fail "no steuer_<version>_arm64.deb"
-[[ -n $(ls "$native"/steuer_*_amd64.deb 2>/dev/null) ]] || pack "$native"
-native_deb=$(ls "$native"/steuer_*_amd64.deb)
+deb=$(pack "$build")
+[[ $deb == */steuer_*_arm64.deb ]] || fail "no steuer_<version>_arm64.deb: $deb"
+native_deb=$(ls "$native"/steuer_*_amd64.deb 2>/dev/null) || native_deb=$(pack "$native")
 pass "built $(basename "$deb")"
 
 field() { dpkg-deb -f "$1" "$2"; }
@@ -31,35 +30,17 @@ field() { dpkg-deb -f "$1" "$2"; }
 for name in Package Version Section Maintainer Recommends Homepage; do
   [[ $(field "$deb" $name) == "$(field "$native_deb" $name)" ]] || fail "$name differs from the native package's"
 done
-depends=$(field "$deb" Depends)
-tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' >"$work/depends"
-for needed in fonts-wine qt6-translations-l10n libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-  grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $depends"
-done
-pass "control fields; Depends from the arm64 libraries: $depends"
+check_relations "$deb"
 
 files() { dpkg-deb -c "$1" | awk '{ sub(/^\.\//, "", $6); print $1, $6 }' | sort; }
 diff -u <(files "$native_deb") <(files "$deb") || fail "the files differ from the native package's"
 pass "the same files, with the same modes, as $(basename "$native_deb")"
 
-findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $findings"
-pass "lintian: no errors or warnings"
-
+check_lintian "$deb"
 dpkg-deb -x "$deb" "$work/root"
-bash tests/package/hardening_check.sh "$work/root/usr/bin/steuer" "$work/root/usr/bin/steuer-cli" || fail "hardening"
-pass "hardened"
+check_hardening "$work/root"
 
-second=$work/second-build
-cmake -S . -B "$second" -G Ninja --toolchain "$PWD/cmake/toolchains/aarch64-linux-gnu.cmake" \
-  -DCMAKE_BUILD_TYPE="$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")" >"$work/second.log" 2>&1 &&
-  cmake --build "$second" >>"$work/second.log" 2>&1 || { cat "$work/second.log"; fail "second build"; }
-pack "$second"
-first_hash=$(sha256sum <"$deb" | cut -d' ' -f1) second_hash=$(sha256sum <"$second"/steuer_*_arm64.deb | cut -d' ' -f1)
-if [[ $first_hash != "$second_hash" ]]; then
-  diffoscope --text - "$deb" "$second"/steuer_*_arm64.deb | head -100 >&2 || true
-  fail "two builds differ: $first_hash and $second_hash"
-fi
-pass "reproducible: both builds give sha256 $first_hash"
+check_reproducible "$deb" "$build" --toolchain "$PWD/cmake/toolchains/aarch64-linux-gnu.cmake"
 
 qemu=(qemu-aarch64 -L /)
 expected=$(printf '300\t170\t470\t24\t23,5%% des Lohnes sind Abgaben')

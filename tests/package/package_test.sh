@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:-build/default}")
 source scripts/xvfb.sh
+source tests/package/checks.sh
 source "$build/identity.sh"
 
 readonly id=$STEUER_APP_ID
@@ -37,8 +38,7 @@ expect_window() {
   pass "$* maps \"$title\""
 }
 
-(cd "$build" && rm -f steuer_*.deb && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$build"/steuer_*_*.deb)
+deb=$(pack "$build")
 pass "built $(basename "$deb")"
 
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$work/files"
@@ -47,23 +47,8 @@ sed "s|^|usr/|; s|@STEUER_APP_ID@|$id|" tests/package/installed_files.txt | sort
 diff -u "$work/expected" "$work/files" || fail "package contents differ"
 pass "package holds exactly the two programs, their desktop files, completion and documents"
 
-# Errors and warnings fail; lintian's informational tags are not shown.
-findings=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $findings"
-pass "lintian: no errors or warnings"
-
-depends=$(dpkg-deb -f "$deb" Depends)
-tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' >"$work/depends"
-for needed in libqt6widgets6 libqt6gui6 libqt6core6 libc6 libstdc++6; do
-  grep -qxF "$needed" "$work/depends" || fail "Depends lacks $needed: $depends"
-done
-# The program runs without these; they only improve it.
-for optional in fonts-wine qt6-translations-l10n qt6-wayland; do
-  ! grep -qxF "$optional" "$work/depends" || fail "Depends names $optional, which the program works without"
-done
-pass "Depends: $depends"
-recommends=$(dpkg-deb -f "$deb" Recommends)
-[[ $recommends == "fonts-wine, qt6-translations-l10n, qt6-wayland" ]] || fail "Recommends: $recommends"
-pass "Recommends: $recommends"
+check_lintian "$deb"
+check_relations "$deb"
 # No placeholder links: a home page only where the build names one.
 if [[ -z $(sed -n 's/^STEUER_HOMEPAGE:[A-Z]*=//p' "$build/CMakeCache.txt") ]]; then
   [[ -z $(dpkg-deb -f "$deb" Homepage) ]] || fail "Homepage without a home page"
@@ -118,9 +103,7 @@ pass "man pages render without warnings"
 # call that could be fortified has a size the compiler proves safe or one it
 # cannot know. Its stack-clash check looks only for probing loops, not for
 # the unrolled probes GCC writes, which are checked below.
-bash tests/package/hardening_check.sh "$work/root/usr/bin/steuer" "$work/root/usr/bin/steuer-cli" ||
-  fail "hardening"
-pass "hardened: PIE, stack protector, RELRO, immediate binding, stack-clash probes, CET landing pads"
+check_hardening "$work/root"
 
 # No build folder in any installed file.
 if grep -rlF -e "$build" -e "$PWD" "$work/root"; then fail "a build path is recorded in the files above"; fi
@@ -131,20 +114,7 @@ bash tests/package/completion_test.sh "$share/bash-completion/completions/steuer
   fail "bash completion: $(bash tests/package/completion_test.sh "$share/bash-completion/completions/steuer-cli" 2>&1 | grep FAIL)"
 pass "bash completion"
 
-# Reproducible: the same commit built again, in another folder and at
-# another time, gives the same bytes.
-second=$work/second-build
-build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
-cmake -S . -B "$second" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >"$work/second.log" 2>&1 &&
-  cmake --build "$second" >>"$work/second.log" 2>&1 &&
-  (cd "$second" && cpack -G DEB >>"$work/second.log" 2>&1) || { cat "$work/second.log"; fail "second build"; }
-again=$(ls "$second"/steuer_*_*.deb)
-first_hash=$(sha256sum <"$deb" | cut -d' ' -f1) second_hash=$(sha256sum <"$again" | cut -d' ' -f1)
-if [[ $first_hash != "$second_hash" ]]; then
-  diffoscope --text - "$deb" "$again" | head -100 >&2 || true
-  fail "two builds differ: $first_hash and $second_hash"
-fi
-pass "reproducible: both builds give sha256 $first_hash"
+check_reproducible "$deb" "$build"
 
 runtime=$(mktemp -d -p "$work")
 export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
