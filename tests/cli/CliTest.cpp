@@ -281,7 +281,8 @@ TEST(SteuerCli, OptionForms) {
       {{"--separator", ".", "mwst", "19.99"}, "3.998\n"},
       {{"--separator=.", "--", "mwst", "19.99"}, "3.998\n"},
       {{"--version"},
-       "steuer-cli " STEUER_VERSION "\nCopyright (c) 2026 Kelvora\nLicense MIT: <https://opensource.org/licenses/MIT>\n"},
+       "steuer-cli " STEUER_VERSION
+       "\nCopyright (c) 2026 Kelvora\nLicense MIT: <https://opensource.org/licenses/MIT>\n"},
   };
   for (const auto& [args, out] : cases) {
     const Result r = RunCli(args);

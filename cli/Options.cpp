@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include "Options.h"
+
+#include <algorithm>
+
+namespace cli {
+namespace {
+
+constexpr std::size_t kHelpColumn = 17;
+
+const OptionSpec* Named(std::string_view name) {
+  for (const OptionSpec& o : kOptions)
+    if (o.name == name) return &o;
+  const OptionSpec* found = nullptr;
+  for (const OptionSpec& o : kOptions) {
+    if (!o.name.starts_with(name)) continue;
+    if (found) return nullptr;  // ambiguous; none of ours share a beginning
+    found = &o;
+  }
+  return found;
+}
+
+// Applies an option; false when it ends the reading (help, version).
+bool Apply(const OptionSpec& option, std::string_view value, CommandLine& line) {
+  if (option.name == "help") line.help = true;
+  if (option.name == "version") line.version = true;
+  if (option.name == "separator") line.separator = std::string(value);
+  return !line.help && !line.version;
+}
+
+}  // namespace
+
+CommandLine ParseOptions(std::span<const char* const> arguments) {
+  CommandLine line;
+  std::size_t i = 1;
+  const auto complain = [&](std::string text) {
+    line.complaint = std::move(text);
+    return line;
+  };
+  for (; i < arguments.size(); ++i) {
+    const std::string_view argument = arguments[i];
+    if (argument == "--") {
+      line.optionsEnded = true;
+      ++i;
+      break;
+    }
+    if (argument.starts_with("--")) {
+      const std::size_t equals = argument.find('=');
+      const std::string_view name =
+          argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
+      const OptionSpec* option = Named(name);
+      if (!option) return complain("unrecognized option '" + std::string(argument) + "'");
+      const std::string spelled = "--" + std::string(option->name);
+      std::string_view value;
+      if (option->valueName.empty()) {
+        if (equals != std::string_view::npos)
+          return complain("option '" + spelled + "' doesn't allow an argument");
+      } else if (equals != std::string_view::npos) {
+        value = argument.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      } else {
+        return complain("option '" + spelled + "' requires an argument");
+      }
+      if (!Apply(*option, value, line)) return line;
+      continue;
+    }
+    if (argument.size() < 2 || argument[0] != '-') break;  // the mode
+    for (const char c : argument.substr(1)) {
+      const auto option = std::find_if(std::begin(kOptions), std::end(kOptions),
+                                       [c](const OptionSpec& o) { return o.shortName == c; });
+      if (option == std::end(kOptions)) return complain("invalid option -- '" + std::string(1, c) + "'");
+      if (!Apply(*option, {}, line)) return line;
+    }
+  }
+  line.modeIndex = static_cast<int>(i);
+  return line;
+}
+
+std::string OptionsHelp() {
+  std::string text;
+  const auto entry = [&](std::string left, std::string_view help) {
+    left.resize(std::max(left.size() + 2, kHelpColumn - 2), ' ');
+    text += "  " + left;
+    for (std::size_t start = 0;;) {
+      const std::size_t end = help.find('\n', start);
+      text += std::string(help.substr(start, end - start)) + "\n";
+      if (end == std::string_view::npos) break;
+      text += std::string(kHelpColumn, ' ');
+      start = end + 1;
+    }
+  };
+  for (const OptionSpec& o : kOptions) {
+    std::string left = o.shortName ? std::string("-") + o.shortName + ", " : "";
+    left += "--" + std::string(o.name);
+    if (!o.valueName.empty()) left += "=" + std::string(o.valueName);
+    entry(left, o.help);
+  }
+  entry("--", "end of options");
+  return text;
+}
+
+}  // namespace cli
