@@ -22,7 +22,7 @@ constexpr Extended kMiddleRate = Extended::FromBits(0xCCCCCCCCCCCCCCCD, 0x3FFB);
 constexpr Extended kTopRate = Extended::FromBits(0x999999999999999A, 0x3FFC);     // 0.15
 constexpr Extended kSocialRate = kMiddleRate;                                     // 0.1
 constexpr Extended kVatRate = Extended::FromBits(0xCCCCCCCCCCCCCCCD, 0x3FFC);     // 0.2
-constexpr Extended kPercent = Extended::FromBits(0xC800000000000000, 0x4005);     // 100
+constexpr Extended kPercent = kPow10Small[2];
 
 #ifdef STEUER_EXTENDED_X87
 static_assert(kMiddleRate.Native() == 0.1L && kTopRate.Native() == 0.15L && kVatRate.Native() == 0.2L);

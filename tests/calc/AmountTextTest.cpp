@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 
+#include "calc/AmountReading.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "common/ExtendedValues.h"
@@ -89,21 +90,24 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
               testing::MessageOf<EConvertError>([&] { ParseAmount(text, kComma); }));
 }
 
-// A text of a sign, at most 19 digits, a separator and an exponent is read
-// the short way; a blank before or after it sends the same text the full
-// way (the short way takes no blanks), which must give the same bits. The
-// texts lie at the short way's borders: 19 and 20 digits, sums near 2^64,
-// all nines, leading zeros, the separator anywhere, scales around the 31
-// places of the table of small powers and the 27 of the exact ones.
-TEST(ParseAmount, ShortTextsReadAlikeTheFullWay) {
+// Reading takes the first 19 significant digits as one integer, exact in
+// 64 bits, and accumulates in extended precision only past them; digit by
+// digit in extended precision from the first, as the reading is defined,
+// must give the same bits. The texts lie at the shortcut's borders: 19 and
+// 20 digits, sums near 2^64, all nines, leading zeros, the separator
+// anywhere, scales around the 31 places of the table of small powers and
+// the 27 of the exact ones.
+TEST(ParseAmount, IntegerShortcutAgreesWithDigitByDigit) {
 #ifdef __SANITIZE_ADDRESS__
   constexpr int kTexts = 100'000;
 #else
   constexpr int kTexts = 2'000'000;
 #endif
+  using namespace amount_reading;
   std::mt19937_64 random(20261215);
   const auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
   int failures = 0;
+  Extended::Scope scope;
   for (int i = 0; i < kTexts; ++i) {
     std::string digits;
     switch (below(4)) {
@@ -114,19 +118,19 @@ TEST(ParseAmount, ShortTextsReadAlikeTheFullWay) {
         digits = std::string(18 + below(3), '9');
         break;
       default:
-        for (unsigned n = 1 + below(21); n > 0; --n) digits += static_cast<char>('0' + below(10));
+        for (unsigned n = 1 + below(24); n > 0; --n) digits += static_cast<char>('0' + below(10));
         break;
     }
     if (below(8) == 0) digits.insert(0, below(3), '0');
     std::string text = std::string(below(3) == 0 ? "-" : below(2) ? "" : "+") + digits;
     if (below(4) != 0) text.insert(text.size() - below(static_cast<unsigned>(digits.size()) + 1), ",");
     if (below(2) != 0) text += (below(2) ? "E" : "e") + std::to_string(static_cast<int>(below(101)) - 50);
-    const Extended shortWay = ParseAmount(text, kComma);
-    for (const std::string& fullWay : {" " + text, text + " "}) {
-      const Extended expected = ParseAmount(fullWay, kComma);
-      if (!SameValue(expected, shortWay) && ++failures <= 10)
-        ADD_FAILURE() << '"' << text << "\": " << SameValue(expected, shortWay).message();
-    }
+    const ScannedAmount scanned = Scan(text, ",");
+    ASSERT_TRUE(scanned.accepted) << text;
+    const Extended shortcut = ValueOf(scanned, IntegerOf(scanned));
+    const Extended digitByDigit = ValueOf(scanned, Accumulate(scanned, scanned.digitsStart, Extended()));
+    if (!SameValue(digitByDigit, shortcut) && ++failures <= 10)
+      ADD_FAILURE() << '"' << text << "\": " << SameValue(digitByDigit, shortcut).message();
   }
   EXPECT_EQ(0, failures);
 }
