@@ -25,7 +25,8 @@ echo "ok: configured without the test and benchmark dependencies"
 cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "plain build"; }
 DESTDIR=$work/root cmake --install "$work/build" >/dev/null
 (cd "$work/root" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
-sed 's|^|usr/local/|' tests/package/installed_files.txt | sort >"$work/expected"
+source "$work/build/identity.sh"
+sed "s|^|usr/local/|; s|@STEUER_APP_ID@|$STEUER_APP_ID|" tests/package/installed_files.txt | sort >"$work/expected"
 diff -u "$work/expected" "$work/installed" || fail "installed files differ"
 [[ $(LANG=C "$work/root/usr/local/bin/steuer-cli" mwst 100) == 20 ]] || fail "installed steuer-cli"
 echo "ok: plain build installs the programs and their files"
