@@ -2,9 +2,10 @@
 #pragma once
 
 // Reading amount text in two steps, as fast number parsers do: one scan of
-// the text's grammar into a small record, then its value: the integer of
-// its digits, scaled by ten to the power of the record's scale. Inline, so
-// that a typical text is read without a call.
+// the text's grammar into a small record, then its value by one of two
+// ways of arithmetic, chosen from the record. Inline, so that a typical
+// text is read without a call.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -28,35 +29,24 @@ inline constexpr int kExponentLimit = 500;
 struct ScannedAmount {
   bool accepted = false;
   bool negative = false;
-  std::uint64_t leading = 0;           // the first kExactDigits significant digits, as an integer
-  std::int64_t significantDigits = 0;  // all digits from the first non-zero one, counted on past 19
-  std::int64_t scale = 0;              // the exponent less the digits after the separator
-  const char* digitsStart = nullptr;   // the first digit (or separator)
-  // Where the digits past the first kExactDigits significant ones stand:
-  // from `rest` to `digitsEnd`, stepping over the separator, which lies
-  // from `integerEnd` to `fractionStart`.
-  const char* rest = nullptr;
-  const char* integerEnd = nullptr;
+  std::uint64_t digits = 0;           // all digits as one integer, while there are at most kExactDigits
+  std::int64_t digitCount = 0;        // before and after the separator; counts are 64-bit, as a
+  std::int64_t scale = 0;             // text may be longer than 2^31; scale: the exponent less the
+                                      // digits after the separator
+  const char* digitsStart = nullptr;  // the digits: from here to integerEnd, and from
+  const char* integerEnd = nullptr;   // fractionStart (past the separator) to digitsEnd
   const char* fractionStart = nullptr;
   const char* digitsEnd = nullptr;
 };
 
-inline bool IsDigit(char c) { return static_cast<unsigned char>(c) - unsigned{'0'} <= 9; }
+inline bool IsDigit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') <= 9; }
 
-// Counts 64-bit: a text may be longer than 2^31.
-[[gnu::always_inline]] inline std::int64_t ReadDigits(const char*& p, const char* end, ScannedAmount& s) {
-  const char* const start = p;
-  if (s.significantDigits == 0)
-    while (p != end && *p == '0') ++p;  // leading zeros add nothing
-  for (; p != end && s.significantDigits < kExactDigits && IsDigit(*p); ++p, ++s.significantDigits)
-    s.leading = s.leading * 10 + static_cast<unsigned>(*p - '0');
-  if (p != end && IsDigit(*p)) {
-    if (!s.rest) s.rest = p;
-    const char* const more = p;
-    while (p != end && IsDigit(*p)) ++p;
-    s.significantDigits += p - more;
-  }
-  return p - start;
+// Adds the digits at p to `sum` (wrapping past 19 digits, where it is not
+// used); p ends after them. The sum stays in a register.
+[[gnu::always_inline]] inline std::uint64_t ReadDigits(const char*& p, const char* end, std::uint64_t sum) {
+  for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p)
+    sum = sum * 10 + digit;
+  return sum;
 }
 
 [[gnu::always_inline]] inline ScannedAmount Scan(std::string_view text, std::string_view separator) {
@@ -66,17 +56,21 @@ inline bool IsDigit(char c) { return static_cast<unsigned char>(c) - unsigned{'0
   while (p != end && *p == ' ') ++p;
   if (p != end && (*p == '-' || *p == '+')) s.negative = *p++ == '-';
   s.digitsStart = p;
-  const std::int64_t integerDigits = ReadDigits(p, end, s);
+  std::uint64_t digits = ReadDigits(p, end, 0);
   s.integerEnd = s.fractionStart = p;
-  std::int64_t fractionDigits = 0;
-  const bool hasSeparator = text.substr(static_cast<std::size_t>(p - text.data())).starts_with(separator);
+  const bool hasSeparator = p != end && *p == separator[0] &&
+                            static_cast<std::size_t>(end - p) >= separator.size() &&
+                            std::equal(separator.begin() + 1, separator.end(), p + 1);
   if (hasSeparator) {
     p += separator.size();
     s.fractionStart = p;
-    fractionDigits = ReadDigits(p, end, s);
+    digits = ReadDigits(p, end, digits);
   }
-  if (integerDigits == 0 && !hasSeparator) return s;  // a separator alone reads as 0
+  s.digits = digits;
   s.digitsEnd = p;
+  const std::int64_t fractionDigits = p - s.fractionStart;
+  s.digitCount = (s.integerEnd - s.digitsStart) + fractionDigits;
+  if (s.digitCount == 0 && !hasSeparator) return s;  // a separator alone reads as 0
   int exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {
     ++p;
@@ -91,40 +85,61 @@ inline bool IsDigit(char c) { return static_cast<unsigned char>(c) - unsigned{'0
   return s;
 }
 
-// The digits from `from` on added to `sum` as one integer, digit by digit
-// in extended precision (times ten, rounded; plus the digit, rounded).
-// Infinite once it overflows, whatever follows.
-inline Extended Accumulate(const ScannedAmount& s, const char* from, Extended sum) {
-  for (const char* p = from; p != s.digitsEnd; ++p) {
+// Whether the short way applies: an integer of at most 19 digits, exact,
+// and a scale that one tabulated power of ten covers.
+inline bool IsShort(const ScannedAmount& s) {
+  const std::int64_t places = std::ssize(kPow10Small);
+  return s.digitCount <= kExactDigits && s.scale > -places && s.scale < places;
+}
+
+// The short way: the integer, exact, and one rounded multiplication or
+// division. Neither can overflow.
+[[gnu::always_inline]] inline Extended ShortValue(const ScannedAmount& s) {
+  Extended value = Extended::FromUint64(s.digits);
+  if (s.scale > 0) value = value * kPow10Small[s.scale];
+  if (s.scale < 0) value = value / kPow10Small[-s.scale];
+  return s.negative ? -value : value;
+}
+
+// Calls `take` with each digit in turn, stepping over the separator, until
+// it returns false.
+template <typename Take>
+[[gnu::always_inline]] inline void ForEachDigit(const ScannedAmount& s, Take&& take) {
+  for (const char* p = s.digitsStart; p != s.digitsEnd; ++p) {
     if (p == s.integerEnd) {
       p = s.fractionStart;
-      if (p == s.digitsEnd) break;
+      if (p == s.digitsEnd) return;
     }
-    sum = sum * kPow10Small[1] + Extended::FromUint64(static_cast<unsigned>(*p - '0'));
-    if (IsInf(sum)) break;
+    if (!take(static_cast<unsigned>(*p - '0'))) return;
   }
-  return sum;
 }
 
-// The integer of the digits: exact up to 19 significant digits, then
-// continued in extended precision, rounding at each digit.
-inline Extended IntegerOf(const ScannedAmount& s) {
-  const Extended leading = Extended::FromUint64(s.leading);
-  return s.significantDigits <= kExactDigits ? leading : Accumulate(s, s.rest, leading);
-}
-
-// The value of an accepted text; NaN where the integer or the scaling
-// overflowed. Masked overflow leaves infinity behind, and infinity
-// survives every later step, so a finite result means no overflow
+// The general way, as reading is defined: the digits accumulated one by one
+// in extended precision (times ten, rounded; plus the digit, rounded), then
+// scaled by ten to the power of the scale; NaN where either overflowed. The
+// first 19 digits are summed as an integer, which is what the extended steps
+// give for them, exactly. Masked overflow leaves infinity behind, and
+// infinity survives every later step, so a finite result means no overflow
 // occurred; no step can produce an invalid operation (the factors are
 // finite and non-zero).
-inline Extended ValueOf(const ScannedAmount& s, Extended integer) {
+[[gnu::noinline]] inline Extended GeneralValue(const ScannedAmount& s) {
+  std::uint64_t exact = 0;
+  std::int64_t digits = 0;
+  Extended integer;
+  ForEachDigit(s, [&](unsigned digit) {
+    if (digits < kExactDigits) {
+      exact = exact * 10 + digit;
+    } else {
+      if (digits == kExactDigits) integer = Extended::FromUint64(exact);
+      integer = integer * kPow10Small[1] + Extended::FromUint64(digit);
+    }
+    return ++digits <= kExactDigits || !IsInf(integer);  // once infinite, the text fails whatever follows
+  });
+  if (digits <= kExactDigits) integer = Extended::FromUint64(exact);
   if (IsInf(integer)) return Extended::NaN();
   // Beyond +-kPow10OutOfRange the scaling's outcome no longer changes.
-  const std::int64_t scale = s.scale < -kPow10OutOfRange  ? -kPow10OutOfRange
-                             : s.scale > kPow10OutOfRange ? kPow10OutOfRange
-                                                          : s.scale;
-  const Extended value = ScaleByPow10(integer, static_cast<int>(scale));
+  const auto scale = static_cast<int>(std::clamp<std::int64_t>(s.scale, -kPow10OutOfRange, kPow10OutOfRange));
+  const Extended value = ScaleByPow10(integer, scale);
   if (IsInf(value)) return Extended::NaN();
   return s.negative ? -value : value;
 }

@@ -14,7 +14,7 @@ Extended ParseAmountOrNaN(std::string_view text, AmountFormat format) noexcept {
   using namespace amount_reading;
   const ScannedAmount scanned = Scan(text, format.SeparatorUtf8());
   if (!scanned.accepted) return Extended::NaN();
-  return ValueOf(scanned, IntegerOf(scanned));
+  return IsShort(scanned) ? ShortValue(scanned) : GeneralValue(scanned);
 }
 
 }  // namespace within_scope

@@ -13,6 +13,7 @@
 #include "AmountText.h"
 #include "ExtendedFormat.h"
 #include "Pow10.h"
+#include "Rounding.h"
 
 namespace steuer {
 inline namespace STEUER_BACKEND_NAMESPACE {
@@ -87,7 +88,7 @@ inline int TrailingZeroCharacters(std::uint64_t eightDigits) {
     // the point, so it rounds to the integer nearest the exact tenth, ties
     // to even: the same as here in integers.
     const std::uint64_t tenth = eighteen / 10, rest = eighteen % 10;
-    eighteen = tenth + (rest > 5 || (rest == 5 && (tenth & 1) != 0) ? 1 : 0);
+    eighteen = tenth + (RoundsUp(rest, 5, (tenth & 1) != 0) ? 1 : 0);
     ++exponent;
   }
   std::uint64_t fifteen = eighteen / 1000;

@@ -4,7 +4,8 @@
 // The fields of the x87 80-bit extended format, for code that reads its
 // bits: a 64-bit significand with an explicit integer bit (bit 63), and a
 // 16-bit word with the sign in bit 15 and the exponent biased by 16383.
-// A value is significand * 2^(exponent - 63).
+// A value is significand * 2^(exponent - 63). Below, those of the IEEE
+// double it is stored as.
 #include <cstdint>
 
 namespace steuer::extended_format {
@@ -17,3 +18,21 @@ inline constexpr int kMinExponent = 1 - kBias;
 inline constexpr std::uint64_t kIntegerBit = 1ULL << 63;
 
 }  // namespace steuer::extended_format
+
+// The IEEE double: sign in bit 63, the exponent biased by 1023 in the 11
+// bits below, a 52-bit fraction with an implicit integer bit. A normal
+// value is (2^52 + fraction) * 2^(exponent - 52); biased 0 holds the
+// subnormals, fraction * 2^(kMinExponent - 52).
+namespace steuer::double_format {
+
+inline constexpr int kBias = 1023;
+inline constexpr int kFractionBits = 52;
+inline constexpr int kMaxBiased = 0x7FF;  // infinities and NaNs
+inline constexpr std::uint64_t kSignBit = 1ULL << 63;
+inline constexpr std::uint64_t kFractionMask = (1ULL << kFractionBits) - 1;
+inline constexpr std::uint64_t kQuietBit = 1ULL << (kFractionBits - 1);
+inline constexpr int kMinExponent = 1 - kBias;  // the smallest normal value's
+inline constexpr int kMaxExponent = kBias;
+inline constexpr int kPrecision = kFractionBits + 1;  // significant bits of a normal value
+
+}  // namespace steuer::double_format

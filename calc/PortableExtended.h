@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "ExtendedFormat.h"
-#include "SoftExtended.h"
+#include "calc/SoftExtended.h"
 
 namespace steuer {
 

@@ -90,14 +90,15 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
               testing::MessageOf<EConvertError>([&] { ParseAmount(text, kComma); }));
 }
 
-// Reading takes the first 19 significant digits as one integer, exact in
-// 64 bits, and accumulates in extended precision only past them; digit by
-// digit in extended precision from the first, as the reading is defined,
-// must give the same bits. The texts lie at the shortcut's borders: 19 and
-// 20 digits, sums near 2^64, all nines, leading zeros, the separator
-// anywhere, scales around the 31 places of the table of small powers and
-// the 27 of the exact ones.
-TEST(ParseAmount, IntegerShortcutAgreesWithDigitByDigit) {
+// Reading, as it is defined, accumulates the digits one by one in extended
+// precision and scales by up to three factors. It takes the first 19 digits
+// as one integer, exact in 64 bits, instead; and a text of at most 19
+// digits whose scale one tabulated power covers the short way, with one
+// factor. Written here plainly, the defined steps must give the same bits
+// as both. The texts lie at the borders: 19 and 20 digits, sums near 2^64,
+// all nines, leading zeros, the separator anywhere, scales around the 31
+// places of the table of small powers and the 27 of the exact ones.
+TEST(ParseAmount, ShortCutsAgreeWithTheDefinedSteps) {
 #ifdef __SANITIZE_ADDRESS__
   constexpr int kTexts = 100'000;
 #else
@@ -106,7 +107,18 @@ TEST(ParseAmount, IntegerShortcutAgreesWithDigitByDigit) {
   using namespace amount_reading;
   std::mt19937_64 random(20261215);
   const auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
-  int failures = 0;
+  // Step by step: every digit an extended multiplication and addition.
+  const auto defined = [](const ScannedAmount& s) {
+    Extended integer;
+    ForEachDigit(s, [&](unsigned digit) {
+      integer = integer * D(10) + D(digit);
+      return true;
+    });
+    if (IsInf(integer)) return Extended::NaN();
+    const Extended value = ScaleByPow10(integer, static_cast<int>(s.scale));
+    return IsInf(value) ? Extended::NaN() : s.negative ? -value : value;
+  };
+  int failures = 0, shortTexts = 0;
   Extended::Scope scope;
   for (int i = 0; i < kTexts; ++i) {
     std::string digits;
@@ -127,12 +139,16 @@ TEST(ParseAmount, IntegerShortcutAgreesWithDigitByDigit) {
     if (below(2) != 0) text += (below(2) ? "E" : "e") + std::to_string(static_cast<int>(below(101)) - 50);
     const ScannedAmount scanned = Scan(text, ",");
     ASSERT_TRUE(scanned.accepted) << text;
-    const Extended shortcut = ValueOf(scanned, IntegerOf(scanned));
-    const Extended digitByDigit = ValueOf(scanned, Accumulate(scanned, scanned.digitsStart, Extended()));
-    if (!SameValue(digitByDigit, shortcut) && ++failures <= 10)
-      ADD_FAILURE() << '"' << text << "\": " << SameValue(digitByDigit, shortcut).message();
+    const Extended expected = defined(scanned);
+    if (!SameValue(expected, GeneralValue(scanned)) && ++failures <= 10)
+      ADD_FAILURE() << '"' << text << "\" general: " << SameValue(expected, GeneralValue(scanned)).message();
+    if (!IsShort(scanned)) continue;
+    ++shortTexts;
+    if (!SameValue(expected, ShortValue(scanned)) && ++failures <= 10)
+      ADD_FAILURE() << '"' << text << "\" short: " << SameValue(expected, ShortValue(scanned)).message();
   }
   EXPECT_EQ(0, failures);
+  EXPECT_GT(shortTexts, kTexts / 4);  // the borders are crossed both ways
 }
 
 TEST(ParseAmount, ValueBeyondRangeOnlyInIntermediateDigitsStillFails) {

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Addition and subtraction: the short path for the calculations' normal
+// operands, and the general path for every other case.
+#include <algorithm>
+#include <utility>
+
+#include "calc/soft/Fields.h"
+#include "calc/soft/NaN.h"
+#include "calc/soft/Round.h"
+#include "calc/soft/Wide.h"
+
+namespace steuer::soft {
+namespace detail {
+
+// |a| >= |b|, both finite and non-zero: |a| + |b|, or |a| - |b| when
+// `subtract`, with a's sign. b's significand is aligned with a's, keeping
+// what falls off as the sticky bit.
+[[gnu::noinline]] inline Extended AddMagnitudes(Extended a, Extended b, bool subtract) noexcept {
+  using namespace extended_format;
+  const Unpacked x = Unpack(a), y = Unpack(b);
+  const Wide other = ShiftRightSticky({y.significand, 0}, std::min(x.exponent - y.exponent, 200));
+  int exponent = x.exponent;
+  Wide sum;
+  if (!subtract) {
+    sum = {x.significand + other.high, other.low};
+    if (sum.high < x.significand) {  // carried out: one place right, keeping the sticky bit
+      sum = {(sum.high >> 1) | kIntegerBit, (sum.low >> 1) | (sum.high << 63) | (sum.low & 1)};
+      ++exponent;
+    }
+  } else {
+    sum = {x.significand - other.high - (other.low != 0 ? 1 : 0), 0 - other.low};
+    if (sum.high == 0 && sum.low == 0) return Zero(false);  // exact cancellation is +0
+    sum = NormalizeLeft(sum, exponent);
+  }
+  return RoundAndPack(x.sign, exponent, sum);
+}
+
+// Zeros, subnormals, infinities, NaNs, operands 64 or more places apart.
+[[gnu::noinline]] inline Extended AddAnyOperands(Extended a, Extended b) noexcept {
+  if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);
+  if (IsInf(a)) return IsInf(b) && SignBit(a) != SignBit(b) ? Indefinite() : a;
+  if (IsInf(b)) return b;
+  if (IsZero(a) && IsZero(b)) return Zero(SignBit(a) && SignBit(b));
+  if (IsZero(a)) return b;
+  if (IsZero(b)) return a;
+  if (MagnitudeLess(a, b)) std::swap(a, b);
+  return AddMagnitudes(a, b, SignBit(a) != SignBit(b));
+}
+
+}  // namespace detail
+
+// Normal operands less than 64 places apart are aligned exactly in 128
+// bits; their sum or difference is then rounded once.
+inline Extended Add(Extended a, Extended b) noexcept {
+  using namespace extended_format;
+  if (!IsNormal(a) || !IsNormal(b)) return detail::AddAnyOperands(a, b);
+  if (MagnitudeLess(a, b)) std::swap(a, b);
+  const int shift = BiasedOf(a) - BiasedOf(b);
+  if (shift >= 64) return detail::AddMagnitudes(a, b, SignBit(a) != SignBit(b));
+  const Wide other = {b.significand >> shift, shift == 0 ? 0 : b.significand << (64 - shift)};
+  int exponent = BiasedOf(a) - kBias;
+  Wide sum;
+  if (SignBit(a) == SignBit(b)) {
+    sum = {a.significand + other.high, other.low};
+    if (sum.high < a.significand) {  // carried out: one place right, exactly (low's last bit is 0)
+      sum = {(sum.high >> 1) | kIntegerBit, (sum.low >> 1) | (sum.high << 63)};
+      ++exponent;
+    }
+  } else {
+    sum = {a.significand - other.high - (other.low != 0 ? 1 : 0), 0 - other.low};
+    if (sum.high == 0 && sum.low == 0) return Zero(false);  // exact cancellation is +0
+    sum = NormalizeLeft(sum, exponent);
+  }
+  return RoundAndPack(SignBit(a), exponent, sum);
+}
+
+inline Extended Subtract(Extended a, Extended b) noexcept {
+  if (IsNaN(a) || IsNaN(b)) return PropagateNaN(a, b);  // before b's sign changes
+  return Add(a, Negate(b));
+}
+
+}  // namespace steuer::soft
