@@ -301,7 +301,7 @@ TEST(FormatAmount, PointAndMultiByteSeparators) {
 TEST(FormatAmount, LongestTextFitsTheLimit) {
   const std::string text = FormatAmount(Bits(0xA619B069B548E328, 0xB305), kComma);  // -1.23456789012345e-1000
   EXPECT_EQ("-1,23456789012345E-1000", text);
-  EXPECT_EQ(23u, text.size());
+  EXPECT_EQ(kMaxAmountTextCharacters, text.size());
 }
 
 }  // namespace

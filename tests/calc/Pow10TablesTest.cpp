@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "calc/ExtendedFormat.h"
 #include "calc/Pow10.h"
 
 namespace steuer {
@@ -30,7 +31,7 @@ Bits NearestExtendedPow10(unsigned long k) {
   mpz_export(&significand, nullptr, -1, sizeof significand, 0, 0, z);
   mpz_clear(z);
   mpfr_clear(x);
-  return {significand, static_cast<std::uint16_t>(exponent + 63 + 16383)};
+  return {significand, static_cast<std::uint16_t>(exponent + 63 + extended_format::kBias)};
 }
 
 void ExpectTable(std::span<const Extended> table, unsigned long step) {
@@ -56,7 +57,7 @@ TEST(Pow10Tables, SmallPowersUpTo27AreExact) {
     const std::uint64_t significand = t.small[k].Significand();
     mpz_import(entry, 1, -1, sizeof significand, 0, 0, &significand);
     mpz_ui_pow_ui(power, 10, k);
-    const long exponent = static_cast<long>(t.small[k].SignExponent()) - 16383 - 63;
+    const long exponent = static_cast<long>(t.small[k].SignExponent()) - extended_format::kBias - 63;
     if (exponent >= 0)
       mpz_mul_2exp(entry, entry, static_cast<mp_bitcnt_t>(exponent));
     else

@@ -21,6 +21,9 @@
 namespace steuer::soft {
 namespace {
 
+using extended_format::kBias;
+using extended_format::kMaxBiased;
+
 std::string Show(Extended v) { return testing::BitsText(v.signExponent, v.significand); }
 
 // Operand counts: millions in the optimised build, fewer under the
@@ -55,25 +58,25 @@ class Operands {
       case 1:
         return Make(Bit(), Between(1, 3), Bits());  // smallest normals
       case 2:
-        return Make(Bit(), Between(0x7FFC, 0x7FFE), Bits());  // largest finite
+        return Make(Bit(), Between(kMaxBiased - 3, kMaxBiased - 1), Bits());  // largest finite
       case 3:
-        return Make(Bit(), 0x7FFF, Bit() ? 0 : Bits());  // infinity or NaN
+        return Make(Bit(), kMaxBiased, Bit() ? 0 : Bits());  // infinity or NaN
       case 4:
-        return Make(Bit(), Between(0, 0x7FFF), Bits() & ~((1ULL << Between(1, 63)) - 1));  // short
+        return Make(Bit(), Between(0, kMaxBiased), Bits() & ~((1ULL << Between(1, 63)) - 1));  // short
       default:
-        return Make(Bit(), Between(1, 0x7FFE), Bits());
+        return Make(Bit(), Between(1, kMaxBiased - 1), Bits());
     }
   }
   // Two NaNs of the same significand, signs and quietness at random: which
   // one the unit passes on is its own rule.
   std::pair<Extended, Extended> NaNPair() {
     const std::uint64_t payload = (Bits() >> 2) | 1, quiet = 1ULL << 62;
-    return {Make(Bit(), 0x7FFF, payload | (Bit() ? quiet : 0)),
-            Make(Bit(), 0x7FFF, payload | (Bit() ? quiet : 0))};
+    return {Make(Bit(), kMaxBiased, payload | (Bit() ? quiet : 0)),
+            Make(Bit(), kMaxBiased, payload | (Bit() ? quiet : 0))};
   }
   // Near a given exponent, so that sums and products are ordinary.
   Extended Near(int biased, int spread) {
-    return Make(Bit(), std::clamp(biased + Between(-spread, spread), 0, 0x7FFE), Bits());
+    return Make(Bit(), std::clamp(biased + Between(-spread, spread), 0, kMaxBiased - 1), Bits());
   }
 
  private:
@@ -99,8 +102,8 @@ void CheckBinary(const char* name, Soft soft, Hard hard, Special special) {
   for (int i = 0; i < kPerKind; ++i) {
     CompareBinary(name, ops.Any(), ops.Any(), soft, hard, failures);
     const Extended a = ops.Any();
-    CompareBinary(name, a, ops.Near(a.signExponent & 0x7FFF, 3), soft, hard, failures);
-    CompareBinary(name, a, ops.Near((a.signExponent & 0x7FFF) - ops.Between(60, 140), 0), soft, hard,
+    CompareBinary(name, a, ops.Near(a.signExponent & kMaxBiased, 3), soft, hard, failures);
+    CompareBinary(name, a, ops.Near((a.signExponent & kMaxBiased) - ops.Between(60, 140), 0), soft, hard,
                   failures);
     const auto [x, y] = special(ops);
     CompareBinary(name, x, y, soft, hard, failures);
@@ -121,8 +124,8 @@ TEST(SoftExtended, AddMatchesTheUnit) {
         // b at or beside half a unit in a's last place: exact ties and
         // near-ties, either sign; also exact cancellation and the sum
         // crossing the overflow threshold.
-        const Extended a = ops.Make(ops.Bit(), ops.Between(66, 0x7FFE), ops.Bits());
-        const int biased = a.signExponent & 0x7FFF;
+        const Extended a = ops.Make(ops.Bit(), ops.Between(66, kMaxBiased - 1), ops.Bits());
+        const int biased = a.signExponent & kMaxBiased;
         switch (ops.Between(0, 3)) {
           case 0: {
             const std::uint64_t half = (1ULL << 63) + static_cast<std::uint64_t>(ops.Between(-2, 2));
@@ -132,8 +135,8 @@ TEST(SoftExtended, AddMatchesTheUnit) {
             return std::pair{a,
                              ops.Make(!(a.signExponent >> 15), biased, a.significand ^ (ops.Bits() >> 40))};
           case 2:
-            return std::pair{ops.Make(false, 0x7FFE, ~0ULL - (ops.Bits() >> 60)),
-                             ops.Make(false, 0x7FFE - ops.Between(0, 70), ops.Bits())};
+            return std::pair{ops.Make(false, kMaxBiased - 1, ~0ULL - (ops.Bits() >> 60)),
+                             ops.Make(false, kMaxBiased - 1 - ops.Between(0, 70), ops.Bits())};
           default:
             return std::pair{ops.Make(ops.Bit(), 0, ops.Bits()),
                              ops.Make(ops.Bit(), ops.Between(0, 2), ops.Bits())};
@@ -145,9 +148,9 @@ TEST(SoftExtended, SubtractMatchesTheUnit) {
   CheckBinary(
       "Subtract", Subtract, [](long double a, long double b) { return a - b; },
       [](Operands& ops) {
-        const Extended a = ops.Make(ops.Bit(), ops.Between(2, 0x7FFE), ops.Bits());
+        const Extended a = ops.Make(ops.Bit(), ops.Between(2, kMaxBiased - 1), ops.Bits());
         // Massive cancellation: b differs from a in its last bits only.
-        return std::pair{a, ops.Make(a.signExponent >> 15, a.signExponent & 0x7FFF,
+        return std::pair{a, ops.Make(a.signExponent >> 15, a.signExponent & kMaxBiased,
                                      a.significand ^ (ops.Bits() >> ops.Between(1, 63)))};
       });
 }
@@ -161,10 +164,10 @@ TEST(SoftExtended, MultiplyMatchesTheUnit) {
         // threshold and deep in the subnormal range.
         const std::uint64_t m1 = (ops.Bits() >> 31) | (1ULL << 32) | 1,
                             m2 = (ops.Bits() >> 32) | (1ULL << 31) | 1;
-        const int target = ops.Bit() ? 16383 + ops.Between(-3, 1) : -16382 - ops.Between(-3, 70);
-        const int ea =
-            ops.Between(std::max(1, target + 2 * 16383 - 0x7FFE), std::min(0x7FFE, target + 2 * 16383 - 1));
-        const int eb = target + 2 * 16383 - ea;  // the product's exponent is about `target`
+        const int target = ops.Bit() ? kBias + ops.Between(-3, 1) : -(kBias - 1) - ops.Between(-3, 70);
+        const int ea = ops.Between(std::max(1, target + 2 * kBias - (kMaxBiased - 1)),
+                                   std::min(kMaxBiased - 1, target + 2 * kBias - 1));
+        const int eb = target + 2 * kBias - ea;  // the product's exponent is about `target`
         return std::pair{ops.Make(ops.Bit(), ea, m1 << 31), ops.Make(ops.Bit(), eb, m2 << 32)};
       });
 }
@@ -175,8 +178,8 @@ TEST(SoftExtended, DivideMatchesTheUnit) {
       [](Operands& ops) {
         // Quotients near the overflow threshold and in the subnormal range,
         // and divisors with few bits (quotients with long exact tails).
-        const int target = ops.Bit() ? 16383 + ops.Between(-2, 1) : -16382 - ops.Between(-3, 70);
-        const int ea = ops.Between(std::max(1, target), std::min(0x7FFE, target + 0x7FFE));
+        const int target = ops.Bit() ? kBias + ops.Between(-2, 1) : -(kBias - 1) - ops.Between(-3, 70);
+        const int ea = ops.Between(std::max(1, target), std::min(kMaxBiased - 1, target + (kMaxBiased - 1)));
         const int eb = ea - target;  // the quotient's exponent is about `target`
         return std::pair{ops.Make(ops.Bit(), ea, ops.Bits()),
                          ops.Make(ops.Bit(), eb, ops.Bits() & ~0ULL << ops.Between(0, 62))};
@@ -189,9 +192,9 @@ TEST(SoftExtended, RoundingToIntegersMatchesTheUnit) {
   int failures = 0;
   for (int i = 0; i < 5 * kPerKind; ++i) {
     // Mostly exponents where the fraction is cut (0.25 .. 2^64), ties among them.
-    Extended v = i % 3 == 0 ? ops.Any() : ops.Make(ops.Bit(), 16383 + ops.Between(-3, 64), ops.Bits());
+    Extended v = i % 3 == 0 ? ops.Any() : ops.Make(ops.Bit(), kBias + ops.Between(-3, 64), ops.Bits());
     if (i % 3 == 2) {
-      const int fractionBits = 63 - ((v.signExponent & 0x7FFF) - 16383);
+      const int fractionBits = 63 - ((v.signExponent & kMaxBiased) - kBias);
       if (fractionBits >= 1 && fractionBits <= 63)
         v.significand = (v.significand & ~((1ULL << fractionBits) - 1)) | (1ULL << (fractionBits - 1));
     }
@@ -200,7 +203,7 @@ TEST(SoftExtended, RoundingToIntegersMatchesTheUnit) {
       ADD_FAILURE() << "RoundToInteger(" << Show(v) << "): unit " << Show(expected) << ", portable "
                     << Show(RoundToInteger(v));
     // The nearest integer directly, where it is defined: 0 <= v < 2^63.
-    if (!SignBit(v) && (v.signExponent & 0x7FFF) < 16383 + 63) {
+    if (!SignBit(v) && (v.signExponent & kMaxBiased) < kBias + 63) {
       const std::uint64_t nearest = steuer::X87Extended(ToHardware(v)).NearestUint64();
       if (nearest != NearestUint64(v) && ++failures <= 10)
         ADD_FAILURE() << "NearestUint64(" << Show(v) << "): unit " << nearest << ", portable "
@@ -223,15 +226,18 @@ TEST(SoftExtended, ConversionsMatchTheUnit) {
     Extended v = ops.Any();
     switch (i % 4) {
       case 1:
-        v = ops.Make(ops.Bit(), 16383 - 1022 - ops.Between(-2, 66), ops.Bits());
+        v = ops.Make(ops.Bit(), kBias + double_format::kMinExponent - ops.Between(-2, 66), ops.Bits());
         break;
       case 2:
-        v = ops.Make(ops.Bit(), 16383 + 1023 + ops.Between(-2, 2), ops.Bits());
+        v = ops.Make(ops.Bit(), kBias + double_format::kMaxExponent + ops.Between(-2, 2), ops.Bits());
         break;
       case 3: {
-        v = ops.Make(ops.Bit(), 16383 + ops.Between(-1090, 1024), ops.Bits());
-        const int biased = v.signExponent & 0x7FFF;
-        const int kept = biased >= 16383 - 1022 ? 53 : std::max(0, 53 - (16383 - 1022 - biased));
+        v = ops.Make(ops.Bit(), kBias + ops.Between(-1090, 1024), ops.Bits());
+        const int biased = v.signExponent & kMaxBiased;
+        const int kept =
+            biased >= kBias + double_format::kMinExponent
+                ? 53
+                : std::max(0, double_format::kPrecision - (kBias + double_format::kMinExponent - biased));
         if (kept < 64) {
           const std::uint64_t half = 1ULL << (63 - kept);
           v.significand =
@@ -271,9 +277,9 @@ TEST(SoftExtended, ComparisonsMatchTheUnit) {
   int failures = 0;
   for (int i = 0; i < 5 * kPerKind; ++i) {
     const Extended a = ops.Any();
-    const Extended b = i % 2 == 0
-                           ? ops.Any()
-                           : ops.Make(ops.Bit(), a.signExponent & 0x7FFF, a.significand ^ (ops.Bits() & 3));
+    const Extended b =
+        i % 2 == 0 ? ops.Any()
+                   : ops.Make(ops.Bit(), a.signExponent & kMaxBiased, a.significand ^ (ops.Bits() & 3));
     const long double x = ToHardware(a), y = ToHardware(b);
     if ((x < y) != Less(a, b) || (x == y) != Equal(a, b)) {
       if (++failures <= 10) ADD_FAILURE() << "compare " << Show(a) << ", " << Show(b);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "calc/ExtendedFormat.h"
+
 namespace steuer::testing {
 
 // "ssss:mmmmmmmmmmmmmmmm": the sign-and-exponent word, then the significand.
@@ -21,7 +23,8 @@ inline std::string BitsText(std::uint16_t signExponent, std::uint64_t significan
 // zero: the x87 unit rejects other encodings as invalid operands.
 inline std::uint64_t WithValidIntegerBit(std::uint64_t significand, std::uint16_t signExponent) {
   constexpr std::uint64_t kIntegerBit = 1ULL << 63;
-  return (signExponent & 0x7FFF) != 0 ? significand | kIntegerBit : significand & ~kIntegerBit;
+  return (signExponent & extended_format::kMaxBiased) != 0 ? significand | kIntegerBit
+                                                           : significand & ~kIntegerBit;
 }
 
 }  // namespace steuer::testing

@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/ExtendedBits.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "common/ExtendedBits.h"
 
 namespace STEUER_SHIM_NAMESPACE {
 namespace {
@@ -52,7 +52,7 @@ std::string Outcome(Calculation&& calculation) {
 std::string CheckedFormat(Extended value, AmountFormat format) {
   if (IsInf(value) || !(value == value)) return "not finite";
   const std::string text = FormatAmount(value, format);
-  Check(CharacterCount(text) <= 23, "formatted text longer than 23 characters");
+  Check(CharacterCount(text) <= kMaxAmountTextCharacters, "formatted text longer than the limit");
   Extended again;
   try {
     again = ParseAmount(text, format);
@@ -76,7 +76,7 @@ FuzzOutcome Run(std::string_view text, char32_t separator, double value, std::ui
   o.wage = Outcome([&] {
     const WageLevies r = CalcWageLevies(text, format);
     for (const AmountTextBuffer* t : {&r.SocialText, &r.TotalText})
-      Check(CharacterCount(t->View()) <= 23, "result text longer than 23 characters");
+      Check(CharacterCount(t->View()) <= kMaxAmountTextCharacters, "result text longer than the limit");
     if (r.HasShare) Check(r.SharePosition >= 0 && r.SharePosition <= 100, "share position outside the bar");
     return std::string(r.TaxText.View()) + "|" + std::string(r.SocialText.View()) + "|" +
            std::string(r.TotalText.View()) + "|" + std::to_string(r.HasShare) + "|" +

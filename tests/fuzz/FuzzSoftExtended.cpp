@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "common/HardwareBits.h"
-#include "common/ExtendedBits.h"
 #include "calc/SoftExtended.h"
 #include "calc/X87.h"
+#include "common/ExtendedBits.h"
+#include "common/HardwareBits.h"
 
 namespace {
 
