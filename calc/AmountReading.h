@@ -39,6 +39,13 @@ struct ScannedAmount {
   const char* digitsEnd = nullptr;
 };
 
+// Bytes from `from` to `to`, 64-bit: on a 32-bit CPU a text may be longer
+// than a pointer difference can count (2^31).
+inline std::int64_t Distance(const char* from, const char* to) {
+  return static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(to) -
+                                   reinterpret_cast<std::uintptr_t>(from));
+}
+
 inline bool IsDigit(char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) - '0') <= 9; }
 
 // Adds the digits at p to `sum` (wrapping past 19 digits, where it is not
@@ -58,8 +65,7 @@ inline bool IsDigit(char c) { return static_cast<unsigned>(static_cast<unsigned 
   s.digitsStart = p;
   std::uint64_t digits = ReadDigits(p, end, 0);
   s.integerEnd = s.fractionStart = p;
-  const bool hasSeparator = p != end && *p == separator[0] &&
-                            static_cast<std::size_t>(end - p) >= separator.size() &&
+  const bool hasSeparator = p != end && *p == separator[0] && Distance(p, end) >= std::ssize(separator) &&
                             std::equal(separator.begin() + 1, separator.end(), p + 1);
   if (hasSeparator) {
     p += separator.size();
@@ -68,8 +74,8 @@ inline bool IsDigit(char c) { return static_cast<unsigned>(static_cast<unsigned 
   }
   s.digits = digits;
   s.digitsEnd = p;
-  const std::int64_t fractionDigits = p - s.fractionStart;
-  s.digitCount = (s.integerEnd - s.digitsStart) + fractionDigits;
+  const std::int64_t fractionDigits = Distance(s.fractionStart, p);
+  s.digitCount = Distance(s.digitsStart, s.integerEnd) + fractionDigits;
   if (s.digitCount == 0 && !hasSeparator) return s;  // a separator alone reads as 0
   int exponent = 0;
   if (p != end && (*p == 'E' || *p == 'e')) {

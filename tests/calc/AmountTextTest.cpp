@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -99,11 +100,13 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
 // all nines, leading zeros, the separator anywhere, scales around the 31
 // places of the table of small powers and the 27 of the exact ones.
 TEST(ParseAmount, ShortCutsAgreeWithTheDefinedSteps) {
+  // Fewer under an emulator, where each text takes a hundred times longer.
 #ifdef __SANITIZE_ADDRESS__
-  constexpr int kTexts = 100'000;
+  int texts = 100'000;
 #else
-  constexpr int kTexts = 2'000'000;
+  int texts = 2'000'000;
 #endif
+  if (const char* variable = std::getenv("STEUER_SHORTCUT_TEXTS")) texts = std::atoi(variable);
   using namespace amount_reading;
   std::mt19937_64 random(20261215);
   const auto below = [&](unsigned n) { return static_cast<unsigned>(random() % n); };
@@ -120,7 +123,7 @@ TEST(ParseAmount, ShortCutsAgreeWithTheDefinedSteps) {
   };
   int failures = 0, shortTexts = 0;
   Extended::Scope scope;
-  for (int i = 0; i < kTexts; ++i) {
+  for (int i = 0; i < texts; ++i) {
     std::string digits;
     switch (below(4)) {
       case 0:
@@ -148,7 +151,7 @@ TEST(ParseAmount, ShortCutsAgreeWithTheDefinedSteps) {
       ADD_FAILURE() << '"' << text << "\" short: " << SameValue(expected, ShortValue(scanned)).message();
   }
   EXPECT_EQ(0, failures);
-  EXPECT_GT(shortTexts, kTexts / 4);  // the borders are crossed both ways
+  EXPECT_GT(shortTexts, texts / 4);  // the borders are crossed both ways
 }
 
 TEST(ParseAmount, ValueBeyondRangeOnlyInIntermediateDigitsStillFails) {
