@@ -13,6 +13,7 @@
 # with STEUER_STRESS_REPEAT_<STAGE> (e.g. STEUER_STRESS_REPEAT_ARM64=3).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stages.sh
 
 stages=("$@")
 [[ ${#stages[@]} -gt 0 ]] || stages=(default sanitize arm64 armhf)
@@ -42,8 +43,7 @@ trap stop_load EXIT
 # tests; on the first failure reports it and ends the script.
 run_stage() {
   local name=$1 repeat=$2
-  cmake --preset "$name" >/dev/null
-  cmake --build --preset "$name" >/dev/null
+  build_preset "$name" >/dev/null
   local seed=$((RANDOM * 32768 + RANDOM))
   local started=$SECONDS
   echo "== $name: every test up to $repeat times, monkey seed $seed"
