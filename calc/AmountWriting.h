@@ -21,9 +21,7 @@ namespace amount_writing {
 
 // The power of two of a non-zero value's leading bit, whatever its sign.
 inline int BinaryExponent(Extended m) {
-  using namespace extended_format;
-  const int biased = m.SignExponent() & kMaxBiased;
-  return (biased == 0 ? kMinExponent : biased - kBias) - std::countl_zero(m.Significand());
+  return extended_format::LeadingBitExponent(m.SignExponent(), m.Significand());
 }
 
 inline constexpr std::uint64_t kPow10_15 = 1'000'000'000'000'000ULL;

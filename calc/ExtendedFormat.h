@@ -6,6 +6,7 @@
 // 16-bit word with the sign in bit 15 and the exponent biased by 16383.
 // A value is significand * 2^(exponent - 63). Below, those of the IEEE
 // double it is stored as.
+#include <bit>
 #include <cstdint>
 
 namespace steuer::extended_format {
@@ -16,6 +17,13 @@ inline constexpr std::uint16_t kSignBit = 0x8000;
 // The exponent of the smallest normal value; subnormals (biased 0) share it.
 inline constexpr int kMinExponent = 1 - kBias;
 inline constexpr std::uint64_t kIntegerBit = 1ULL << 63;
+
+// The power of two of a finite non-zero value's leading bit, whatever its
+// sign: 2^e <= |value| < 2^(e + 1), subnormals included.
+constexpr int LeadingBitExponent(std::uint16_t signExponent, std::uint64_t significand) {
+  const int biased = signExponent & kMaxBiased;
+  return (biased == 0 ? kMinExponent : biased - kBias) - std::countl_zero(significand);
+}
 
 }  // namespace steuer::extended_format
 

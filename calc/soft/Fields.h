@@ -54,10 +54,8 @@ struct Unpacked {
 };
 
 inline Unpacked Unpack(Extended v) noexcept {
-  using namespace extended_format;
-  const int biased = BiasedOf(v);
-  const int shift = std::countl_zero(v.significand);
-  return {SignBit(v), (biased == 0 ? kMinExponent : biased - kBias) - shift, v.significand << shift};
+  return {SignBit(v), extended_format::LeadingBitExponent(v.signExponent, v.significand),
+          v.significand << std::countl_zero(v.significand)};
 }
 
 // Orders magnitudes of finite values, subnormals and zeros included.
