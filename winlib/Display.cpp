@@ -32,6 +32,12 @@ bool WaylandPluginInstalled() {
   return !ownFolder.isEmpty() && QFileInfo::exists(ownFolder + "/libqwayland-generic.so");
 }
 
+// Wayland is named, or is the only display there is.
+bool WantsWayland(const DisplayEnvironment& e) {
+  return e.platform.isEmpty() ? e.display.isEmpty() && !e.waylandDisplay.isEmpty()
+                              : e.platform.startsWith("wayland");
+}
+
 QString programName;
 QString firstWarning;
 QtMessageHandler qtHandler = nullptr;
@@ -55,13 +61,15 @@ void WhileConnecting(QtMsgType type, const QMessageLogContext&, const QString& m
 DisplayEnvironment CurrentDisplayEnvironment(int argc, char** argv) {
   QString platform = ArgumentPlatform(argc, argv);
   if (platform.isEmpty()) platform = Variable("QT_QPA_PLATFORM");
-  return {platform, Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), WaylandPluginInstalled()};
+  DisplayEnvironment e{platform, Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), false};
+  // The plugin's folders are looked at only where Wayland is asked for, not
+  // at every start on X11.
+  e.waylandPlugin = WantsWayland(e) && WaylandPluginInstalled();
+  return e;
 }
 
 QString MissingDisplay(const DisplayEnvironment& e) {
-  const bool wantsWayland = e.platform.isEmpty() ? e.display.isEmpty() && !e.waylandDisplay.isEmpty()
-                                                 : e.platform.startsWith("wayland");
-  if (wantsWayland && !e.waylandPlugin) return "Wayland needs Qt's Wayland platform: install qt6-wayland";
+  if (WantsWayland(e) && !e.waylandPlugin) return "Wayland needs Qt's Wayland platform: install qt6-wayland";
   if (e.platform.isEmpty() && e.display.isEmpty() && e.waylandDisplay.isEmpty())
     return "no display: set DISPLAY or WAYLAND_DISPLAY";
   return {};

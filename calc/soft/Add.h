@@ -14,27 +14,34 @@
 namespace steuer::soft {
 namespace detail {
 
-// |a| >= |b|, both finite and non-zero: |a| + |b|, or |a| - |b| when
-// `subtract`, with a's sign. b's significand is aligned with a's, keeping
-// what falls off as the sticky bit.
-[[gnu::noinline]] inline Extended AddMagnitudes(Extended a, Extended b, bool subtract) noexcept {
+// The sum (or, with `subtract`, the difference) of a significand and
+// another aligned below it in 128 bits, whose bit 0 may be a sticky bit,
+// rounded at `exponent` with `sign`. Shared by both paths.
+[[gnu::always_inline]] inline Extended AddAligned(bool sign, int exponent, std::uint64_t significand,
+                                                  Wide other, bool subtract) noexcept {
   using namespace extended_format;
-  const Unpacked x = Unpack(a), y = Unpack(b);
-  const Wide other = ShiftRightSticky({y.significand, 0}, std::min(x.exponent - y.exponent, 200));
-  int exponent = x.exponent;
   Wide sum;
   if (!subtract) {
-    sum = {x.significand + other.high, other.low};
-    if (sum.high < x.significand) {  // carried out: one place right, keeping the sticky bit
+    sum = {significand + other.high, other.low};
+    if (sum.high < significand) {  // carried out: one place right, keeping the sticky bit
       sum = {(sum.high >> 1) | kIntegerBit, (sum.low >> 1) | (sum.high << 63) | (sum.low & 1)};
       ++exponent;
     }
   } else {
-    sum = {x.significand - other.high - (other.low != 0 ? 1 : 0), 0 - other.low};
+    sum = {significand - other.high - (other.low != 0 ? 1 : 0), 0 - other.low};
     if (sum.high == 0 && sum.low == 0) return Zero(false);  // exact cancellation is +0
     sum = NormalizeLeft(sum, exponent);
   }
-  return RoundAndPack(x.sign, exponent, sum);
+  return RoundAndPack(sign, exponent, sum);
+}
+
+// |a| >= |b|, both finite and non-zero: |a| + |b|, or |a| - |b| when
+// `subtract`, with a's sign. b's significand is aligned with a's, keeping
+// what falls off as the sticky bit.
+[[gnu::noinline]] inline Extended AddMagnitudes(Extended a, Extended b, bool subtract) noexcept {
+  const Unpacked x = Unpack(a), y = Unpack(b);
+  const Wide other = ShiftRightSticky({y.significand, 0}, std::min(x.exponent - y.exponent, 200));
+  return AddAligned(x.sign, x.exponent, x.significand, other, subtract);
 }
 
 // Zeros, subnormals, infinities, NaNs, operands 64 or more places apart.
@@ -59,21 +66,9 @@ inline Extended Add(Extended a, Extended b) noexcept {
   if (MagnitudeLess(a, b)) std::swap(a, b);
   const int shift = BiasedOf(a) - BiasedOf(b);
   if (shift >= 64) return detail::AddMagnitudes(a, b, SignBit(a) != SignBit(b));
+  // Exact in 128 bits: no bit falls off.
   const Wide other = {b.significand >> shift, shift == 0 ? 0 : b.significand << (64 - shift)};
-  int exponent = BiasedOf(a) - kBias;
-  Wide sum;
-  if (SignBit(a) == SignBit(b)) {
-    sum = {a.significand + other.high, other.low};
-    if (sum.high < a.significand) {  // carried out: one place right, exactly (low's last bit is 0)
-      sum = {(sum.high >> 1) | kIntegerBit, (sum.low >> 1) | (sum.high << 63)};
-      ++exponent;
-    }
-  } else {
-    sum = {a.significand - other.high - (other.low != 0 ? 1 : 0), 0 - other.low};
-    if (sum.high == 0 && sum.low == 0) return Zero(false);  // exact cancellation is +0
-    sum = NormalizeLeft(sum, exponent);
-  }
-  return RoundAndPack(SignBit(a), exponent, sum);
+  return detail::AddAligned(SignBit(a), BiasedOf(a) - kBias, a.significand, other, SignBit(a) != SignBit(b));
 }
 
 inline Extended Subtract(Extended a, Extended b) noexcept {
