@@ -26,15 +26,17 @@ inline constexpr int kExponentLimit = 500;
 // What the grammar makes of a text: blanks, an optional sign, digits with
 // at most one separator (at least one of the two), an optional exponent
 // ("E" or "e", an optional sign, digits), blanks.
+// Counts are 64-bit: a text may be longer than 2^31 bytes.
 struct ScannedAmount {
   bool accepted = false;
   bool negative = false;
-  std::uint64_t digits = 0;           // all digits as one integer, while there are at most kExactDigits
-  std::int64_t digitCount = 0;        // before and after the separator; counts are 64-bit, as a
-  std::int64_t scale = 0;             // text may be longer than 2^31; scale: the exponent less the
-                                      // digits after the separator
-  const char* digitsStart = nullptr;  // the digits: from here to integerEnd, and from
-  const char* integerEnd = nullptr;   // fractionStart (past the separator) to digitsEnd
+  std::uint64_t digits = 0;     // all digits as one integer, while there are at most kExactDigits
+  std::int64_t digitCount = 0;  // before and after the separator
+  std::int64_t scale = 0;       // the exponent less the digits after the separator
+  // The digits lie from digitsStart to integerEnd, and from fractionStart
+  // (past the separator) to digitsEnd.
+  const char* digitsStart = nullptr;
+  const char* integerEnd = nullptr;
   const char* fractionStart = nullptr;
   const char* digitsEnd = nullptr;
 };
