@@ -16,7 +16,7 @@
 #include "cli/Records.h"
 #include "cli/Utf8.h"
 #include "identity/Identity.h"
-#include "regional/Regional.h"
+#include "regional/DecimalSeparator.h"
 
 namespace {
 

@@ -1,8 +1,12 @@
 # SPDX-License-Identifier: MIT
 # The processor the programs are built for, as one of x86_64, x86, arm64,
-# armhf or other (STEUER_PROCESSOR), and as Debian names its architecture
-# (STEUER_DEB_ARCH).
-if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
+# armhf, wasm32 or other (STEUER_PROCESSOR), and as Debian names its
+# architecture (STEUER_DEB_ARCH; none for WebAssembly).
+if(EMSCRIPTEN)
+  # Emscripten's toolchain calls its target x86, which it is not.
+  set(STEUER_PROCESSOR wasm32)
+  set(STEUER_DEB_ARCH "")
+elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   set(STEUER_PROCESSOR x86_64)
   set(STEUER_DEB_ARCH amd64)
 elseif(CMAKE_SYSTEM_PROCESSOR MATCHES "^i[3-6]86$")

@@ -23,6 +23,7 @@ QLocale LocaleOf(std::initializer_list<const char*> variables) {
 
 QLocale MessagesLocale() { return LocaleOf({"LC_ALL", "LC_MESSAGES", "LANG"}); }
 
+// Qt's locale data, so that it works without generated system locales.
 char32_t DecimalSeparator() {
   const QLocale locale = LocaleOf({"LC_ALL", "LC_NUMERIC", "LANG"});
   if (locale.language() == QLocale::C) return U'.';

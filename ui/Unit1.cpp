@@ -122,15 +122,6 @@ constexpr winlib::ControlEntry kForm1[] = {
      .bind = BindTo<&TForm1::ProgressBar1>},
 };
 
-const char* const kInfoText = "Version " STEUER_VERSION
-                              "\n"
-                              "Kelvora\n"
-                              "Flensburg\n"
-                              "\n"
-                              "Wir übernehmen keine Haftung\n"
-                              "für die Richtigkeit der\n"
-                              "berechneten Steuerhöhe";
-
 QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
@@ -245,7 +236,7 @@ void TForm1::ApplyPageLayout(CalculatorPage page) {
 }
 
 void TForm1::Info1Click(QObject*) {
-  winlib::TMessageBox box(QMessageBox::NoIcon, winlib::Application->Title(), QString::fromUtf8(kInfoText),
+  winlib::TMessageBox box(QMessageBox::NoIcon, winlib::Application->Title(), QString::fromUtf8(STEUER_INFO_TEXT),
                           this);
   box.setObjectName("InfoBox");
   box.exec();
