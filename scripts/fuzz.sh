@@ -4,6 +4,8 @@
 # compared, where both are built) for $1 seconds (default 60) from the
 # checked-in seed corpus, then the portable arithmetic against the x87 unit
 # for a third of that. A failing input is kept in build/fuzz/artifacts/.
+# The corpus is then read by steuer-cli natively and under node (where
+# build/default and build/web are built), which must agree.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,4 +34,19 @@ fuzz() {
 fuzz fuzz_calc "$seconds" "$work/calc"
 if [[ -x build/fuzz/tests/fuzz/fuzz_soft_extended ]]; then
   fuzz fuzz_soft_extended $(((seconds + 2) / 3)) "$work/soft"
+fi
+
+# What the fuzzer found, as lines of amounts, through steuer-cli natively and
+# under node, where the web edition is built: the same bytes.
+native=build/default/cli/steuer-cli web=build/web/cli/steuer-cli.js
+if [[ -x $native && -f $web ]]; then
+  cat "$work/calc"/* >"$work/lines"
+  for separator in , .; do
+    for mode in lohn mwst; do
+      "$native" "--separator=$separator" "$mode" <"$work/lines" >"$work/native" || [[ $? -eq 1 ]]
+      node "$web" "--separator=$separator" "$mode" <"$work/lines" >"$work/node" || [[ $? -eq 1 ]]
+      cmp "$work/native" "$work/node" || { echo "the web edition's steuer-cli differs on the corpus" >&2; exit 1; }
+    done
+  done
+  echo "the corpus's $(wc -l <"$work/lines") lines: steuer-cli under node writes the same bytes"
 fi

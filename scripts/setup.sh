@@ -2,7 +2,9 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian 12 packages the build and the tests need, if missing.
 # With --cross, instead those of the arm64 and armhf cross builds (Debian's
-# cross compilers, the :arm64 and :armhf libraries, qemu-user).
+# cross compilers, the :arm64 and :armhf libraries, qemu-user). With --web,
+# those of the web edition and its browser tests (emscripten, Chromium and
+# its driver, Selenium; npm where node came without it).
 # Runs apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail
 sudo=()
@@ -28,6 +30,9 @@ if [[ ${1:-} == --cross ]]; then
     libgtest-dev:arm64 qt6-base-dev:arm64 libgtest-dev:armhf
   )
   foreign=(arm64 armhf)
+elif [[ ${1:-} == --web ]]; then
+  packages=(emscripten node-acorn chromium chromium-driver python3-selenium python3-pil)
+  command -v npm >/dev/null || packages+=(npm)
 fi
 for architecture in "${foreign[@]}"; do
   dpkg --print-foreign-architectures | grep -qx "$architecture" ||

@@ -9,6 +9,8 @@
 #                           the sanitizers
 #   stage_package NATIVE    the Debian package from a native build, and a
 #                           packager's plain build
+#   stage_web NATIVE        the web edition: steuer-cli under node against the
+#                           native build, the page in headless Chromium
 #   stage_cross NATIVE      arm64 and armhf cross builds under qemu
 #   stage_fuzz SECONDS      both fuzz targets
 
@@ -37,6 +39,21 @@ stage_monkey() {
 stage_package() {
   bash tests/package/package_test.sh "$1"
   bash tests/package/plain_build_test.sh
+}
+
+# The web edition (build/web): steuer-cli under node against the native build
+# over 1,000,000 generated amount texts and case by case (options, locales,
+# statuses), byte for byte; then the page in Debian's Chromium, headless,
+# with axe-core from npm. Its screenshots land in build/web/screenshots.
+stage_web() {
+  local native=$1
+  bash scripts/setup.sh --web
+  build_preset web
+  bash tests/cli/compare_outputs.sh "$native/tests/amount_texts" 1000000 "$native/cli/steuer-cli" \
+    "node build/web/cli/steuer-cli.js"
+  bash tests/web/cli_test.sh "$native/cli/steuer-cli" build/web/cli/steuer-cli.js
+  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+  /usr/bin/python3 tests/web/browser_test.py build/web/site
 }
 
 # The same results on other CPUs, with Debian's cross compilers and
