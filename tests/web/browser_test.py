@@ -344,7 +344,7 @@ class EnglishBrowser(PageTest):
 
 class Layout(PageTest):
     def fits(self):
-        """Controls that reach past the viewport's right edge or are cut."""
+        """Controls that reach past the viewport's right edge, or whose text is cut."""
         return self.browser.execute_script(
             "const width = document.documentElement.clientWidth; const bad = [];"
             "if (document.documentElement.scrollWidth > width) bad.push('page');"
@@ -352,7 +352,7 @@ class Layout(PageTest):
             "  const r = e.getBoundingClientRect();"
             "  if (r.width === 0 || e.id === 'Announcer') continue;"
             "  if (r.left < 0 || r.right > width + 0.5) bad.push(e.id || e.tagName);"
-            "  if (['LABEL', 'BUTTON', 'P', 'SPAN', 'H1'].includes(e.tagName) && e.scrollWidth > e.clientWidth + 1)"
+            "  if (['LABEL', 'BUTTON', 'P', 'SPAN', 'H1', 'INPUT'].includes(e.tagName) && e.scrollWidth > e.clientWidth + 1)"
             "    bad.push((e.id || e.tagName) + ' cut');"
             "}"
             "return bad;")
