@@ -14,38 +14,14 @@
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "TypicalTexts.h"
 
 namespace {
 
 using steuer::Extended;
 constexpr steuer::AmountFormat kPoint{U'.'};
 
-// Typical wages with 0-2 decimals, long mantissas and exponents, with "." as
-// separator so strtold reads them the same way.
-const std::vector<std::string>& Texts() {
-  static const std::vector<std::string> texts = [] {
-    std::vector<std::string> t;
-    std::srand(42);
-    for (int i = 0; i < 700; ++i) {
-      const int whole = 400 + std::rand() % 6000;
-      switch (i % 3) {
-        case 0:
-          t.push_back(std::to_string(whole));
-          break;
-        case 1:
-          t.push_back(std::to_string(whole) + "." + std::to_string(std::rand() % 10));
-          break;
-        default:
-          t.push_back(std::to_string(whole) + "." + std::to_string(10 + std::rand() % 90));
-          break;
-      }
-    }
-    for (int i = 0; i < 200; ++i) t.push_back("1234567.89012345678" + std::to_string(i % 10));
-    for (int i = 0; i < 100; ++i) t.push_back("1.5E" + std::to_string(i % 40 - 20));
-    return t;
-  }();
-  return texts;
-}
+const std::vector<std::string>& Texts() { return bench::TypicalTexts(); }
 
 // The texts' values times 0.15, stored as doubles: typical results.
 const std::vector<Extended>& Values() {

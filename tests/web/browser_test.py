@@ -319,11 +319,15 @@ class Keyboard(PageTest):
                 self.assertEqual(self.active(), 'Edit1')
 
     def test_info_shows_the_desktop_text(self):
-        self.element('Info1').send_keys(Keys.ENTER)
-        self.assertEqual(self.open_dialog(), ['InfoBox', INFO_TEXT])
-        self.assertEqual(self.text('InfoTitle'), 'Steuer')
-        self.close_dialog()
-        self.assertEqual(self.active(), 'Info1')
+        # Alt+I, as in the window's menu, from the amount field; then Enter
+        # on the button.
+        for open_it in (lambda: self.element('Edit1').send_keys(Keys.ALT, 'i'),
+                        lambda: self.element('Info1').send_keys(Keys.ENTER)):
+            open_it()
+            self.assertEqual(self.open_dialog(), ['InfoBox', INFO_TEXT])
+            self.assertEqual(self.text('InfoTitle'), 'Steuer')
+            self.close_dialog()
+            self.assertEqual(self.active(), 'Info1')
 
 
 class EnglishBrowser(PageTest):

@@ -193,11 +193,19 @@
   $('Info1').addEventListener('click', showInfo);
   $('TabbedNotebook1').addEventListener('keydown', tabKeys);
   for (const tab of [$('TabWage'), $('TabVat')]) tab.addEventListener('click', () => selectTab(tab));
-  page.calculator.then(() => document.documentElement.setAttribute('data-ready', ''));
+  // From here on a press calculates at once; tests and the benchmark wait for it.
+  page.calculator.then(() => {
+    document.documentElement.setAttribute('data-ready', '');
+    performance.mark('steuer-ready');
+  });
 
+  // After the page has loaded, so that the worker's fetching of the site
+  // does not delay the first calculation.
   if ('serviceWorker' in navigator && window.isSecureContext) {
-    navigator.serviceWorker.register('sw.js').catch(() => {
-      // Without the worker the page still works, only not offline.
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').catch(() => {
+        // Without the worker the page still works, only not offline.
+      });
     });
   }
 })();
