@@ -286,6 +286,10 @@ class Keyboard(PageTest):
         self.assertEqual(order, ['Button1', 'Edit2', 'Edit3', 'Edit4', 'TabWage', 'Info1'])
         self.assertEqual([self.press_tab(shift=True) for _ in range(2)], ['TabWage', 'Edit4'])
 
+    def test_typing_at_start_replaces_the_zero(self):
+        self.browser.switch_to.active_element.send_keys('1500' + Keys.ENTER)
+        self.assertEqual((self.value('Edit1'), self.value('Edit2')), ('1500', '150'))
+
     def test_enter_and_space_calculate(self):
         self.type_amount('1000', then=Keys.ENTER)
         self.assertEqual(self.value('Edit2'), '100')

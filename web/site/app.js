@@ -188,6 +188,14 @@
     if (vat !== page.vat) setPage(vat);
   }
 
+  // As in the window, the page starts in the amount field with its "0"
+  // selected, so that typing replaces it, unless the user has moved on.
+  const amount = $('Edit1');
+  if (document.activeElement === amount || document.activeElement === document.body) {
+    amount.focus();
+    amount.select();
+  }
+
   $('Form1').addEventListener('submit', calculate);
   $('Edit1').addEventListener('paste', paste);
   $('Info1').addEventListener('click', showInfo);
