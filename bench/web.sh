@@ -55,7 +55,7 @@ server=$!
 trap 'kill $server; rm -rf "$work"' EXIT
 sleep 1
 CHROME_PATH=/usr/bin/chromium node bench/web/node_modules/lighthouse/cli/index.js http://127.0.0.1:8790/ --quiet \
-  --chrome-flags="--headless=new --no-sandbox --disable-gpu --disable-quic --no-first-run --disable-background-networking --disable-component-update --disable-sync" \
+  --chrome-flags="$(/usr/bin/python3 tests/web/chromium.py)" \
   --only-categories=performance,accessibility,best-practices --output=json --output-path="$work/report.json"
 node -e '
 const report = require(process.argv[1]);

@@ -1,9 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Writes sw.js into the site (cmake -DSITE=... -DTEMPLATE=... -P this file):
-# the list of the site's files to keep offline, and a cache name that
-# changes with any of them.
-file(GLOB files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+# Writes sw.js into the site (cmake -DSITE=... -DFILES=a;b -DTEMPLATE=...
+# -P this file): the list of the site's files to keep offline, and a cache
+# name that changes with any of them.
+set(files ${FILES})
 list(SORT files)
 set(digests "")
 set(SITE_FILES "")

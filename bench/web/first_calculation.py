@@ -7,24 +7,17 @@ first one (no cache, no service worker). Prints the medians and the ratio.
 
 Usage: first_calculation.py SITE_FOLDER [ROUNDS]
 """
-import functools
-import http.server
 import pathlib
 import re
 import shutil
 import statistics
 import sys
 import tempfile
-import threading
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.support.ui import WebDriverWait
 
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / 'tests/web'))
+import chromium  # noqa: E402
 
 
 def main():
@@ -34,18 +27,9 @@ def main():
     shutil.copytree(site, folder, dirs_exist_ok=True)
     page = (folder / 'index.html').read_text()
     (folder / 'plain.html').write_text(re.sub(r'\s*<script[^>]*></script>', '', page))
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0),
-                                             functools.partial(QuietHandler, directory=str(folder)))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    origin = f'http://127.0.0.1:{server.server_address[1]}'
-
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                     '--window-size=1280,900', f'--user-data-dir={tempfile.mkdtemp(prefix="steuer-chromium-")}'):
-        options.add_argument(argument)
-    browser = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+    server = chromium.Server(folder)
+    origin = server.origin
+    browser = chromium.start('de-DE')
     browser.execute_cdp_cmd('Network.enable', {})
     browser.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
     browser.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
@@ -63,7 +47,7 @@ def main():
         full.append(visit('', "const m = performance.getEntriesByName('steuer-ready')[0];"
                               "return m ? m.startTime : null;"))
     browser.quit()
-    server.shutdown()
+    server.stop()
     shutil.rmtree(folder)
     plain_ms, full_ms = statistics.median(plain), statistics.median(full)
     print(f'first calculation possible after {full_ms:.1f} ms; index.html without scripts loaded after '

@@ -7,23 +7,18 @@ Usage: browser_test.py SITE_FOLDER [unittest options]
 Screenshots of both pages, light and dark, phone and desktop, are written to
 SITE_FOLDER/../screenshots.
 """
-import functools
-import http.server
 import io
 import json
-import os
 import pathlib
 import sys
-import tempfile
-import threading
 import unittest
 
 from PIL import Image
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
+
+import chromium
 
 SITE = pathlib.Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else None
 AXE = pathlib.Path(__file__).parent / 'node_modules/axe-core/axe.min.js'
@@ -56,46 +51,14 @@ PRICES = [('100', '20'), ('19,99', '3,998'), ('99,95', '19,99'), ('0,05', '0,01'
 ZERO_WAGE = 'Invalid floating point operation.'
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-
-
-class Server:
-    """The site on 127.0.0.1, on a free port; stop() is the network going off."""
-
-    def __init__(self):
-        handler = functools.partial(QuietHandler, directory=str(SITE))
-        self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-        self.origin = f'http://127.0.0.1:{self.httpd.server_address[1]}'
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
-
-    def stop(self):
-        self.httpd.shutdown()
-        self.httpd.server_close()
-
-
-def start_chromium(language):
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-                     '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                     '--disable-default-apps', '--window-size=1280,900', f'--lang={language}',
-                     f'--user-data-dir={tempfile.mkdtemp(prefix="steuer-chromium-")}'):
-        options.add_argument(argument)
-    options.add_experimental_option('prefs', {'intl.accept_languages': language})
-    options.set_capability('goog:loggingPrefs', {'browser': 'ALL', 'performance': 'ALL'})
-    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-
-
 class PageTest(unittest.TestCase):
     """One browser and one server per class; every test opens the page anew."""
     language = 'de-DE'
 
     @classmethod
     def setUpClass(cls):
-        cls.server = Server()
-        cls.browser = start_chromium(cls.language)
+        cls.server = chromium.Server(SITE)
+        cls.browser = chromium.start(cls.language, logs=True)
 
     @classmethod
     def tearDownClass(cls):
@@ -488,7 +451,7 @@ class Offline(PageTest):
                 self.type_amount('1500,01')
                 self.assertEqual(self.shown(), ('225,0015', '127,50085', '352,50235', 23,
                                                 '23,5% des Lohnes sind Abgaben'))
-        self.server = Server()  # for tearDownClass
+        self.server = chromium.Server(SITE)  # for tearDownClass
 
     @classmethod
     def tearDownClass(cls):
