@@ -40,8 +40,12 @@ fi
 # under node, where the web edition is built: the same bytes.
 native=build/default/cli/steuer-cli web=build/web/cli/steuer-cli.js
 if [[ -x $native && -f $web ]]; then
-  cat "$work/calc"/* >"$work/lines"
-  for separator in , .; do
+  # Each input less its first byte (the separator's pick) is an amount.
+  for input in "$work/calc"/*; do
+    tail -c +2 "$input"
+    echo
+  done >"$work/lines"
+  for separator in , . ٫; do
     for mode in lohn mwst; do
       "$native" "--separator=$separator" "$mode" <"$work/lines" >"$work/native" || [[ $? -eq 1 ]]
       node "$web" "--separator=$separator" "$mode" <"$work/lines" >"$work/node" || [[ $? -eq 1 ]]
