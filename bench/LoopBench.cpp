@@ -17,8 +17,19 @@ namespace {
 constexpr steuer::AmountFormat kPoint{U'.'};
 volatile double sink;  // keeps the results from being optimised away
 
-template <typename Pass>
-double BestNanosecondsPerText(Pass pass) {
+// Each pass is a call of its own: V8 compiles a WebAssembly function with
+// its optimising compiler only once it has been called often enough, never
+// while it runs, so a loop inlined into main would stay in baseline code.
+[[gnu::noinline]] void ParsePass() {
+  for (const std::string& t : bench::TypicalTexts()) sink = steuer::ParseAmount(t, kPoint).ToDouble();
+}
+
+[[gnu::noinline]] void WagePass() {
+  for (const std::string& t : bench::TypicalTexts())
+    sink = static_cast<double>(steuer::CalcWageLevies(t, kPoint).SharePosition);
+}
+
+double BestNanosecondsPerText(void (*pass)()) {
   using Clock = std::chrono::steady_clock;
   const std::size_t count = bench::TypicalTexts().size();
   double best = 1e300;
@@ -40,12 +51,7 @@ double BestNanosecondsPerText(Pass pass) {
 }  // namespace
 
 int main() {
-  const auto& texts = bench::TypicalTexts();
-  const double parse = BestNanosecondsPerText([&] {
-    for (const std::string& t : texts) sink = steuer::ParseAmount(t, kPoint).ToDouble();
-  });
-  const double wage = BestNanosecondsPerText([&] {
-    for (const std::string& t : texts) sink = static_cast<double>(steuer::CalcWageLevies(t, kPoint).SharePosition);
-  });
+  const double parse = BestNanosecondsPerText(ParsePass);
+  const double wage = BestNanosecondsPerText(WagePass);
   std::printf("ParseAmount %.1f\nCalcWageLevies %.1f\n", parse, wage);
 }

@@ -10,14 +10,14 @@ namespace {
 
 // clang-format off
 EM_JS(int, IntlDecimalSeparator, (), {
-  const env = typeof process === 'object' ? process.env : {};
-  const name = [env.LC_ALL, env.LC_NUMERIC, env.LANG].find(value => value) || '';
-  const tag = name.replace(/[.@].*$/, '').replace(/_/g, '-');
+  const env = typeof process === "object" ? process.env : {};
+  const name = [env.LC_ALL, env.LC_NUMERIC, env.LANG].find(value => value) || "";
+  const tag = name.replace(/[.@].*$/, "").replace(/_/g, "-");
   const point = 46;
-  if (tag === '' || tag === 'C' || tag === 'POSIX') return point;
+  if (tag === "" || tag === "C" || tag === "POSIX") return point;
   try {
     if (Intl.NumberFormat.supportedLocalesOf([tag]).length === 0) return point;
-    const part = new Intl.NumberFormat(tag).formatToParts(1.5).find(p => p.type === 'decimal');
+    const part = new Intl.NumberFormat(tag).formatToParts(1.5).find(p => p.type === "decimal");
     const characters = part ? Array.from(part.value) : [];
     return characters.length === 1 ? characters[0].codePointAt(0) : point;
   } catch (e) {

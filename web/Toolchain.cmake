@@ -7,3 +7,6 @@ add_link_options(-fexceptions)
 # The linker optimises its JavaScript with Debian's node-acorn, which a node
 # from elsewhere (NodeSource's, say) does not look for in Debian's folder.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+# Optimised across the calculations' files as one: about a sixth faster.
+add_compile_options(-flto)
+add_link_options(-flto)

@@ -97,8 +97,13 @@
 
   const page = {
     vat: false,
-    separator: decimalSeparator(),
     calculator: createCalculator().then((module) => new Calculator(module)),
+    separatorFound: null,
+    // The browser's locale data take some 40 ms the first time: worked out
+    // once the module is ready, or by a press before that.
+    separator() {
+      return this.separatorFound || (this.separatorFound = decimalSeparator());
+    },
   };
 
   function setPage(vat) {
@@ -143,7 +148,7 @@
   async function calculate(event) {
     event.preventDefault();
     const calculator = await page.calculator;
-    const r = calculator.calculate(page.vat, $('Edit1').value, page.separator);
+    const r = calculator.calculate(page.vat, $('Edit1').value, page.separator());
     if (r.outcome & Outcome.amounts) {
       $('Edit2').value = r.field(Field.tax);
       if (!page.vat) {
@@ -205,6 +210,7 @@
   page.calculator.then(() => {
     document.documentElement.setAttribute('data-ready', '');
     performance.mark('steuer-ready');
+    setTimeout(() => page.separator());
   });
 
   // After the page has loaded, so that the worker's fetching of the site
