@@ -45,7 +45,7 @@ done
 awk -v total="$total" 'BEGIN { printf "%-24s %7d bytes (%.1f KB)\n", "all", total, total / 1024 }'
 
 echo "== first calculation"
-/usr/bin/python3 bench/web/first_calculation.py build/web/site 15
+/usr/bin/python3 bench/web/first_calculation.py build/web/site 31
 
 echo "== Lighthouse"
 npm ci --prefix bench/web --no-audit --no-fund --loglevel=error
