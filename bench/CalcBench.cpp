@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "TypicalTexts.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
-#include "TypicalTexts.h"
 
 namespace {
 

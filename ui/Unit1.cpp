@@ -236,8 +236,8 @@ void TForm1::ApplyPageLayout(CalculatorPage page) {
 }
 
 void TForm1::Info1Click(QObject*) {
-  winlib::TMessageBox box(QMessageBox::NoIcon, winlib::Application->Title(), QString::fromUtf8(STEUER_INFO_TEXT),
-                          this);
+  winlib::TMessageBox box(QMessageBox::NoIcon, winlib::Application->Title(),
+                          QString::fromUtf8(STEUER_INFO_TEXT), this);
   box.setObjectName("InfoBox");
   box.exec();
 }
