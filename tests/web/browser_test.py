@@ -451,11 +451,6 @@ class Offline(PageTest):
                 self.type_amount('1500,01')
                 self.assertEqual(self.shown(), ('225,0015', '127,50085', '352,50235', 23,
                                                 '23,5% des Lohnes sind Abgaben'))
-        self.server = chromium.Server(SITE)  # for tearDownClass
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
 
 
 if __name__ == '__main__':

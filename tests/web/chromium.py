@@ -32,6 +32,8 @@ class Server:
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 
     def stop(self):
+        if self.httpd.fileno() < 0:
+            return  # stopped already
         self.httpd.shutdown()
         self.httpd.server_close()
 

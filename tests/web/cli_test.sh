@@ -26,8 +26,6 @@ run_both() {
       status=$?
     echo "$status" >"$work/$side.status"
   done
-  # node names the program's script in its own way: the command name is
-  # what is compared.
   for part in out err status; do
     if ! cmp -s "$work/native.$part" "$work/node.$part"; then
       echo "FAIL: $name: standard $part differs" >&2

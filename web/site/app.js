@@ -9,11 +9,10 @@
   const Field = {tax: 0, social: 1, total: 2, shareText: 3, failureText: 4};
   const kMaxAmountLength = 32767;
 
-  // What entering a page sets; the wage page's are the page's own texts.
-  const kPages = {
-    wage: {button: 'Steuern/Sozialabgaben berechnen', amount: 'Lohn/Gehalt:', tax: 'Steuern:'},
-    vat: {button: 'Mehrwertsteuer berechnen', amount: 'Preis:', tax: 'MwSt:'},
-  };
+  // What entering the VAT page sets; entering the wage page puts back the
+  // page's own texts, read from it before anything changes them.
+  const kVatTexts = {Button1: 'Mehrwertsteuer berechnen', Label1: 'Preis:', Label3: 'MwSt:'};
+  const kWageTexts = Object.fromEntries(Object.keys(kVatTexts).map((id) => [id, $(id).textContent]));
 
   // A separator that could be read as part of a number, or is invisible,
   // would make results ambiguous.
@@ -67,7 +66,6 @@
     const result = withoutLineBreaks(before + inserted + after, before.length + inserted.length);
     field.value = result.text;
     field.setSelectionRange(result.caret, result.caret);
-    field.dispatchEvent(new Event('input', {bubbles: true}));
   }
 
   class Calculator {
@@ -108,11 +106,8 @@
 
   function setPage(vat) {
     page.vat = vat;
-    const texts = vat ? kPages.vat : kPages.wage;
     $('Panel').classList.toggle('vat', vat);
-    $('Button1').textContent = texts.button;
-    $('Label1').textContent = texts.amount;
-    $('Label3').textContent = texts.tax;
+    for (const [id, text] of Object.entries(vat ? kVatTexts : kWageTexts)) $(id).textContent = text;
     $('Edit1').value = '0';
     $('Edit2').value = '';
     if (!vat) $('Edit3').value = $('Edit4').value = '';
@@ -129,9 +124,10 @@
   function describeResults() {
     const rows = [['Label3', 'Edit2', 'Label5'], ['Label4', 'Edit3', 'Label6'], ['Label7', 'Edit4', 'Label8']];
     const parts = [];
-    for (const [caption, field, unit] of rows) {
+    // The VAT page shows the first row only.
+    for (const [caption, field, unit] of rows.slice(0, page.vat ? 1 : rows.length)) {
       const value = $(field).value;
-      if (value && $(field).offsetParent !== null) parts.push(`${$(caption).textContent} ${value} ${$(unit).textContent}`);
+      if (value) parts.push(`${$(caption).textContent} ${value} ${$(unit).textContent}`);
     }
     const share = $('Label9').textContent;
     if (!page.vat && share) parts.push(share);
