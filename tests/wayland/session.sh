@@ -55,8 +55,18 @@ if [[ ! -S $runtime/$WAYLAND_DISPLAY ]]; then
 fi
 
 if [[ $compositor == kwin ]]; then
-  wait_until 60 "KWin's scripting" dbus-send --session --dest=org.kde.KWin --print-reply /Scripting \
-    org.kde.kwin.Scripting.loadScript string:"$here/kwin_placement.js" string:steuer-placement >/dev/null
+  # KWin's script, unless KWin ended first; if it does not come, KWin's log
+  # says why.
+  placement_or_ended() {
+    ! kill -0 "$SERVICE_PID" 2>/dev/null ||
+      dbus-send --session --dest=org.kde.KWin --print-reply /Scripting org.kde.kwin.Scripting.loadScript \
+        string:"$here/kwin_placement.js" string:steuer-placement >/dev/null 2>&1
+  }
+  if ! wait_until 60 "KWin's scripting" placement_or_ended || ! kill -0 "$SERVICE_PID" 2>/dev/null; then
+    echo "KWin offers no scripting; its log:" >&2
+    cat "$runtime/$compositor.log" >&2 || true
+    exit 1
+  fi
   dbus-send --session --dest=org.kde.KWin --print-reply /Scripting org.kde.kwin.Scripting.start >/dev/null
 fi
 
