@@ -8,6 +8,10 @@
 #
 # start_service LOG COMMAND [ARG...]: starts COMMAND in a new session with
 #   its output appended to LOG; sets SERVICE_PID (also its group's id).
+# start_session_bus DIR: starts a private D-Bus session bus with its socket
+#   and log in DIR, exports DBUS_SESSION_BUS_ADDRESS and returns once the bus
+#   answers. A client started earlier finds no bus and may never retry:
+#   KWin, for one, then runs for good without its D-Bus interfaces.
 # stop_services: asks every group started so to end, then kills what is left.
 # wait_until SECONDS WHAT COMMAND [ARG...]: polls COMMAND every tenth of a
 #   second until it succeeds; after SECONDS says that WHAT did not come and
@@ -42,6 +46,17 @@ stop_services() {
     kill -KILL -- "-$group" 2>/dev/null || true
   done
   SERVICE_GROUPS=()
+}
+
+start_session_bus() {
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$1/bus
+  start_service "$1/bus.log" dbus-daemon --session --nofork --nosyslog --address="$DBUS_SESSION_BUS_ADDRESS"
+  wait_until 60 "the session bus" session_bus_answers
+}
+
+session_bus_answers() {
+  dbus-send --session --dest=org.freedesktop.DBus --print-reply /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetId >/dev/null 2>&1
 }
 
 wait_until() {

@@ -16,9 +16,7 @@ cleanup() {
 trap cleanup EXIT
 
 start_xvfb 1024x768x24
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus
-start_service "$runtime/bus.log" dbus-daemon --session --nofork --nosyslog --address="$DBUS_SESSION_BUS_ADDRESS"
-wait_until 60 "the session bus" [ -S "$runtime/bus" ]
+start_session_bus "$runtime"
 
 # Ready once the accessibility bus answers and the registry serves its own
 # objects there (a Ping would be answered as soon as it owns its name).

@@ -33,8 +33,7 @@ case $compositor in
       --virtual-monitor 1280x1024 --wayland-display="$WAYLAND_DISPLAY"
     ;;
   kwin)
-    export DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/bus
-    start_service "$runtime/bus.log" dbus-daemon --session --nofork --nosyslog --address="$DBUS_SESSION_BUS_ADDRESS"
+    start_session_bus "$runtime"
     # Debian installs kwin_wayland with a file capability, which a container
     # may refuse to exec; a copy without it runs the same. KWin takes its
     # own platform plugin only under its own file name.
