@@ -189,34 +189,22 @@
     if (vat !== page.vat) setPage(vat);
   }
 
-  // Wires the page's controls, once they are parsed.
-  function start() {
-    // As in the window, the page starts in the amount field with its "0"
-    // selected, so that typing replaces it, unless the user has moved on.
-    const amount = $('Edit1');
-    if (document.activeElement === amount || document.activeElement === document.body) {
-      amount.focus();
-      amount.select();
-    }
-    $('Form1').addEventListener('submit', calculate);
-    amount.addEventListener('paste', paste);
-    $('Info1').addEventListener('click', showInfo);
-    $('TabbedNotebook1').addEventListener('keydown', tabKeys);
-    for (const tab of [$('TabWage'), $('TabVat')]) tab.addEventListener('click', () => selectTab(tab));
+  // The script stands at the end of the page, so its controls are there.
+  // As in the window, the page starts in the amount field with its "0"
+  // selected, so that typing replaces it, unless the user has moved on.
+  const amount = $('Edit1');
+  if (document.activeElement === amount || document.activeElement === document.body) {
+    amount.focus();
+    amount.select();
   }
-
-  // The script may run before the page is parsed to its end: the module
-  // loads meanwhile.
-  const parsed = new Promise((resolve) => {
-    if (document.readyState === 'loading') {
-      document.addEventListener('DOMContentLoaded', resolve, {once: true});
-    } else {
-      resolve();
-    }
-  }).then(start);
+  $('Form1').addEventListener('submit', calculate);
+  amount.addEventListener('paste', paste);
+  $('Info1').addEventListener('click', showInfo);
+  $('TabbedNotebook1').addEventListener('keydown', tabKeys);
+  for (const tab of [$('TabWage'), $('TabVat')]) tab.addEventListener('click', () => selectTab(tab));
 
   // From here on a press calculates at once; tests and the benchmark wait for it.
-  Promise.all([page.calculator, parsed]).then(() => {
+  page.calculator.then(() => {
     document.documentElement.setAttribute('data-ready', '');
     performance.mark('steuer-ready');
     setTimeout(() => page.separator());
