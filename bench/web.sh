@@ -53,7 +53,9 @@ work=$(mktemp -d)
 python3 -m http.server --bind 127.0.0.1 --directory build/web/site 8790 >/dev/null 2>&1 &
 server=$!
 trap 'kill $server; rm -rf "$work"' EXIT
-sleep 1
+source scripts/services.sh
+server_answers() { python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:8790/')" 2>/dev/null; }
+wait_until 60 "the local server" server_answers
 CHROME_PATH=/usr/bin/chromium node bench/web/node_modules/lighthouse/cli/index.js http://127.0.0.1:8790/ --quiet \
   --chrome-flags="$(/usr/bin/python3 tests/web/chromium.py)" \
   --only-categories=performance,accessibility,best-practices --output=json --output-path="$work/report.json"

@@ -24,11 +24,22 @@ LANG=de_DE.UTF-8 "$program" &
 app=$!
 wait_for_window "$STEUER_WINDOW_TITLE"
 if [[ -n $amount ]]; then
-  xdotool search --sync --name "$STEUER_WINDOW_TITLE" windowfocus --sync
+  xdotool search --sync --onlyvisible --name "^$STEUER_WINDOW_TITLE\$" windowfocus --sync
   xdotool type "$amount"
   xdotool key Tab Return
 fi
-sleep 0.5
+# The picture once the window has drawn it all: two captures alike in a row.
 mkdir -p "$(dirname "$out")"
-import -window root -crop 420x360+180+100 "$out"
+capture() { import -window root -crop 420x360+180+100 "$1"; }
+work=$(mktemp -d)
+trap 'kill $app 2>/dev/null || true; stop_services; rm -rf "$work"' EXIT
+capture "$work/before.png"
+settled() {
+  capture "$work/now.png"
+  cmp -s "$work/before.png" "$work/now.png" && return 0
+  mv "$work/now.png" "$work/before.png"
+  return 1
+}
+wait_until 60 "a settled picture of the window" settled
+cp "$work/now.png" "$out"
 echo "saved $out"

@@ -18,8 +18,10 @@ start_xvfb() {
   rm -f "$number_file"
 }
 
-# Not grep -q: it would stop reading early, and pipefail would see xwininfo's SIGPIPE.
-window_mapped() { xwininfo -root -tree 2>/dev/null | grep -F "\"$1\"" >/dev/null; }
+# A window gets its name before it is mapped, and an unmapped window can be
+# neither focused nor seen: only a viewable one counts.
+window_viewable() { xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
-# wait_for_window TITLE: waits up to 60 s for a mapped window with that title.
-wait_for_window() { wait_until 60 "a window \"$1\"" window_mapped "$1"; }
+# wait_for_window TITLE: waits for a viewable window with that title (the
+# limit of 300 s only ends a hung run).
+wait_for_window() { wait_until 300 "a viewable window \"$1\"" window_viewable "$1"; }

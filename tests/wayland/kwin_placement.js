@@ -2,7 +2,9 @@
 // Loaded into KWin for the window tests: each window that is no child is
 // moved off the screen's centre, so that a box centred on the screen could
 // not pass for one over its window; each child is logged with its parent's
-// frame, where the session checks it.
+// frame, where the session checks it. The last line says that the script
+// listens, which the session waits for before it starts the program: the
+// script runs some time after KWin has been asked to start it.
 function frameText(g) {
   return [g.x, g.y, g.width, g.height].join(",");
 }
@@ -16,3 +18,4 @@ workspace.clientAdded.connect(function (client) {
     print("steuer-child " + frameText(frame) + " parent " + frameText(client.transientFor.frameGeometry) +
           " caption " + client.caption);
 });
+print("steuer-placement listening");

@@ -46,7 +46,7 @@ case $compositor in
 esac
 # Its socket, unless it ended first.
 socket_or_ended() { [[ -S $runtime/$WAYLAND_DISPLAY ]] || ! kill -0 "$SERVICE_PID" 2>/dev/null; }
-wait_until 60 "$compositor's socket" socket_or_ended || true
+wait_until 300 "$compositor's socket" socket_or_ended || true
 if [[ ! -S $runtime/$WAYLAND_DISPLAY ]]; then
   echo "$compositor did not start:" >&2
   cat "$runtime/$compositor.log" >&2 || true
@@ -61,12 +61,23 @@ if [[ $compositor == kwin ]]; then
       dbus-send --session --dest=org.kde.KWin --print-reply /Scripting org.kde.kwin.Scripting.loadScript \
         string:"$here/kwin_placement.js" string:steuer-placement >/dev/null 2>&1
   }
-  if ! wait_until 60 "KWin's scripting" placement_or_ended || ! kill -0 "$SERVICE_PID" 2>/dev/null; then
+  if ! wait_until 300 "KWin's scripting" placement_or_ended || ! kill -0 "$SERVICE_PID" 2>/dev/null; then
     echo "KWin offers no scripting; its log:" >&2
     cat "$runtime/$compositor.log" >&2 || true
     exit 1
   fi
   dbus-send --session --dest=org.kde.KWin --print-reply /Scripting org.kde.kwin.Scripting.start >/dev/null
+  # Started is not yet running: a box shown before the script listens is
+  # never seen. The script's own line says that it does.
+  listening_or_ended() {
+    grep -qF "steuer-placement listening" "$runtime/$compositor.log" || ! kill -0 "$SERVICE_PID" 2>/dev/null
+  }
+  if ! wait_until 300 "KWin's placement script" listening_or_ended ||
+    ! grep -qF "steuer-placement listening" "$runtime/$compositor.log"; then
+    echo "KWin did not run the placement script; its log:" >&2
+    cat "$runtime/$compositor.log" >&2 || true
+    exit 1
+  fi
 fi
 
 export QT_QPA_PLATFORM=wayland
@@ -80,7 +91,11 @@ run_bounded "${STEUER_SESSION_SECONDS:-600}" "$@" || status=$?
 
 # Each box's centre lies within its window's frame.
 children=$(grep -o 'steuer-child .*' "$runtime/$compositor.log" || true)
-[[ -n $children ]] || { echo "FAIL: KWin saw no box" >&2; exit 1; }
+if [[ -z $children ]]; then
+  echo "FAIL: KWin saw no box; its log:" >&2
+  cat "$runtime/$compositor.log" >&2 || true
+  exit 1
+fi
 while read -r _ child _ parent _; do
   IFS=, read -r x y w h <<<"$child"
   IFS=, read -r px py pw ph <<<"$parent"
