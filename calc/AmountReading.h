@@ -24,8 +24,9 @@ inline constexpr int kExactDigits = 19;
 inline constexpr int kExponentLimit = 500;
 
 // What the grammar makes of a text: blanks, an optional sign, digits with
-// at most one separator (at least one of the two), an optional exponent
-// ("E" or "e", an optional sign, digits), blanks.
+// at most one separator (at least a digit or the separator), an optional
+// exponent ("E" or "e", an optional sign, digits; the sign and the digits
+// may be missing), blanks.
 // Counts are 64-bit: a text may be longer than 2^31 bytes.
 struct ScannedAmount {
   bool accepted = false;

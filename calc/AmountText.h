@@ -5,48 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "AmountFormat.h"
 #include "Extended.h"
 
 namespace steuer {
 
-// How amounts are written: the decimal separator, one Unicode character,
-// which the programs take from the user's regional settings. It is encoded
-// in UTF-8 once, here, for every text read and written with it.
-class AmountFormat {
- public:
-  constexpr AmountFormat(char32_t decimalSeparator = U'.') : separator_(decimalSeparator) {
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    const char32_t c = decimalSeparator;
-    if (c < 0x80) {
-      utf8_[size_++] = byte(c);
-      return;
-    }
-    if (c < 0x800) {
-      utf8_[size_++] = byte(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      utf8_[size_++] = byte(0xE0 | (c >> 12));
-      utf8_[size_++] = byte(0x80 | ((c >> 6) & 0x3F));
-    } else {
-      utf8_[size_++] = byte(0xF0 | (c >> 18));
-      utf8_[size_++] = byte(0x80 | ((c >> 12) & 0x3F));
-      utf8_[size_++] = byte(0x80 | ((c >> 6) & 0x3F));
-    }
-    utf8_[size_++] = byte(0x80 | (c & 0x3F));
-  }
-  constexpr char32_t DecimalSeparator() const { return separator_; }
-  constexpr std::string_view SeparatorUtf8() const { return {utf8_, size_}; }
-
- private:
-  char32_t separator_;
-  char utf8_[4] = {};
-  std::size_t size_ = 0;
-};
-
 inline namespace STEUER_BACKEND_NAMESPACE {
 
 // Reads amount text: blanks, an optional sign, digits with at most one
-// decimal separator, an optional exponent ("E" or "e"), blanks. The value is
-// accumulated and scaled in extended precision. Throws EConvertError naming
+// decimal separator (a digit or the separator at least: "," alone reads as
+// 0), an optional exponent ("E" or "e", then an optional sign and digits,
+// none of which need be there: "12E" and "12E+" read as 12), blanks. The
+// value is accumulated and scaled in extended precision. Throws EConvertError naming
 // `text` for anything else or for a value beyond the extended range.
 Extended ParseAmount(std::string_view text, AmountFormat format);
 

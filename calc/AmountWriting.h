@@ -89,6 +89,8 @@ inline int TrailingZeroCharacters(std::uint64_t eightDigits) {
     eighteen = tenth + (RoundsUp(rest, 5, (tenth & 1) != 0) ? 1 : 0);
     ++exponent;
   }
+  // Half up, not to even: a 16th digit of 5 or more rounds the 15th up,
+  // whatever the digits after it.
   std::uint64_t fifteen = eighteen / 1000;
   if ((eighteen / 100) % 10 >= 5 && ++fifteen == kPow10_15) {
     fifteen = kPow10_15 / 10;

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Rounding to nearest with ties to even, the one rule every rounding of the
-// calculations follows, in binary and in decimal.
+// Rounding to nearest with ties to even, the rule of every binary rounding
+// of the calculations (extended and double results, conversions to
+// integers) and of the first decimal rounding in writing amounts (18
+// digits). The second decimal rounding of writing, to 15 digits, is not
+// this rule: there a 16th digit of 5 or more always rounds up, ties
+// included (AmountWriting.h).
 #include <cstdint>
 
 namespace steuer {

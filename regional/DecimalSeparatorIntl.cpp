@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include "DecimalSeparator.h"
+#include "calc/AmountFormat.h"
 
 namespace {
 
@@ -30,6 +31,9 @@ EM_JS(int, IntlDecimalSeparator, (), {
 
 namespace regional {
 
-char32_t DecimalSeparator() { return static_cast<char32_t>(IntlDecimalSeparator()); }
+char32_t DecimalSeparator() {
+  const auto c = static_cast<char32_t>(IntlDecimalSeparator());
+  return steuer::UsableDecimalSeparator(c) ? c : U'.';
+}
 
 }  // namespace regional

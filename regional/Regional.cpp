@@ -6,6 +6,8 @@
 #include <QString>
 #include <initializer_list>
 
+#include "calc/AmountFormat.h"
+
 namespace regional {
 
 namespace {
@@ -28,7 +30,9 @@ char32_t DecimalSeparator() {
   const QLocale locale = LocaleOf({"LC_ALL", "LC_NUMERIC", "LANG"});
   if (locale.language() == QLocale::C) return U'.';
   const QList<uint> separator = locale.decimalPoint().toUcs4();
-  return separator.size() == 1 ? static_cast<char32_t>(separator.front()) : U'.';
+  if (separator.size() != 1) return U'.';
+  const auto c = static_cast<char32_t>(separator.front());
+  return steuer::UsableDecimalSeparator(c) ? c : U'.';
 }
 
 }  // namespace regional
