@@ -6,25 +6,43 @@
 namespace cli {
 namespace {
 
-constexpr std::size_t kHelpColumn = 17;
+constexpr std::size_t kHelpColumn = 19;
 
-const OptionSpec* Named(std::string_view name) {
+struct Found {
+  const OptionSpec* option = nullptr;
+  std::string ambiguity;  // the candidates, when the name is a beginning of several
+};
+
+Found Named(std::string_view name) {
   for (const OptionSpec& o : kOptions)
-    if (o.name == name) return &o;
-  const OptionSpec* found = nullptr;
+    if (o.name == name) return {&o, {}};
+  Found found;
+  std::string candidates;
+  int count = 0;
   for (const OptionSpec& o : kOptions) {
     if (!o.name.starts_with(name)) continue;
-    if (found) return nullptr;  // ambiguous; none of ours share a beginning
-    found = &o;
+    found.option = &o;
+    candidates += " '--" + std::string(o.name) + "'";
+    ++count;
   }
+  if (count > 1) return {nullptr, candidates};
   return found;
 }
 
 // Applies an option; false when it ends the reading (help, version).
 bool Apply(const OptionSpec& option, std::string_view value, CommandLine& line) {
-  if (option.name == "help") line.help = true;
-  if (option.name == "version") line.version = true;
-  if (option.name == "separator") line.separator = std::string(value);
+  const std::string_view name = option.name;
+  if (name == "help") line.help = true;
+  if (name == "version") line.version = true;
+  if (name == "table") line.table = true;
+  if (name == "header") line.header = true;
+  if (name == "no-header") line.header = false;
+  for (auto [optionName, field] : {std::pair{"separator", &line.separator},
+                                   {"column", &line.column},
+                                   {"delimiter", &line.delimiter},
+                                   {"thousands", &line.thousands},
+                                   {"encoding", &line.encoding}})
+    if (name == optionName) *field = std::string(value);
   return !line.help && !line.version;
 }
 
@@ -32,27 +50,34 @@ bool Apply(const OptionSpec& option, std::string_view value, CommandLine& line) 
 
 CommandLine ParseOptions(std::span<const char* const> arguments) {
   CommandLine line;
-  std::size_t i = 1;
   const auto complain = [&](std::string text) {
     line.complaint = std::move(text);
     return line;
   };
-  for (; i < arguments.size(); ++i) {
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
+    if (optionsEnded) {
+      line.operands.emplace_back(argument);
+      continue;
+    }
     if (argument == "--") {
-      line.optionsEnded = true;
-      ++i;
-      break;
+      optionsEnded = true;
+      continue;
     }
     if (argument.starts_with("--")) {
       const std::size_t equals = argument.find('=');
       const std::string_view name =
           argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-      const OptionSpec* option = Named(name);
-      if (!option) return complain("unrecognized option '" + std::string(argument) + "'");
-      const std::string spelled = "--" + std::string(option->name);
+      const Found found = Named(name);
+      if (!found.ambiguity.empty())
+        return complain("option '" + std::string(argument) +
+                        "' is ambiguous; possibilities:" + found.ambiguity);
+      if (!found.option) return complain("unrecognized option '" + std::string(argument) + "'");
+      const OptionSpec& option = *found.option;
+      const std::string spelled = "--" + std::string(option.name);
       std::string_view value;
-      if (option->valueName.empty()) {
+      if (option.valueName.empty()) {
         if (equals != std::string_view::npos)
           return complain("option '" + spelled + "' doesn't allow an argument");
       } else if (equals != std::string_view::npos) {
@@ -62,10 +87,14 @@ CommandLine ParseOptions(std::span<const char* const> arguments) {
       } else {
         return complain("option '" + spelled + "' requires an argument");
       }
-      if (!Apply(*option, value, line)) return line;
+      if (!Apply(option, value, line)) return line;
       continue;
     }
-    if (argument.size() < 2 || argument[0] != '-') break;  // the mode
+    // Before the mode, "-x" are short options; from the mode on, amounts.
+    if (!line.operands.empty() || argument.size() < 2 || argument[0] != '-') {
+      line.operands.emplace_back(argument);
+      continue;
+    }
     for (const char c : argument.substr(1)) {
       const auto option = std::find_if(std::begin(kOptions), std::end(kOptions),
                                        [c](const OptionSpec& o) { return o.shortName == c; });
@@ -73,7 +102,6 @@ CommandLine ParseOptions(std::span<const char* const> arguments) {
       if (!Apply(*option, {}, line)) return line;
     }
   }
-  line.modeIndex = static_cast<int>(i);
   return line;
 }
 

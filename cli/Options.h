@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -21,25 +22,50 @@ struct OptionSpec {
 inline constexpr OptionSpec kOptions[] = {
     {"separator", 0, "C",
      "decimal separator (one character, not a digit, sign,\n"
-     "E, e, blank or control character); default: the\n"
-     "locale's, from LC_ALL, LC_NUMERIC or LANG"},
+     "E, e, blank, control or invisible character); default:\n"
+     "the locale's, from LC_ALL, LC_NUMERIC or LANG"},
+    {"table", 0, "",
+     "read FILEs (or standard input) as tables, as a\n"
+     "spreadsheet exports them, and write them out with the\n"
+     "results added as columns"},
+    {"column", 0, "NAME|N",
+     "the amounts' column, by its header or number (from 1);\n"
+     "default: the one headed \"Lohn/Gehalt\", \"Lohn\", \"Gehalt\",\n"
+     "\"Brutto\" (lohn), \"Preis\", \"Netto\" (mwst), or the only one"},
+    {"delimiter", 0, "C",
+     "the fields' delimiter: ';', ',' or 'tab'; default: the\n"
+     "one the first row uses"},
+    {"thousands", 0, "C",
+     "thousands separator to drop between groups of three\n"
+     "digits (1.234.567,89); elsewhere it makes a bad amount"},
+    {"header", 0, "", "the first row is a header"},
+    {"no-header", 0, "",
+     "the first row is data; default: a header when it\nnames the column or holds no amount there"},
+    {"encoding", 0, "NAME",
+     "utf-8, utf-16le, utf-16be or windows-1252; default: a\n"
+     "byte-order mark's, else UTF-8, else Windows-1252"},
     {"help", 'h', "", "show this text"},
     {"version", 0, "", "show the version and licence"},
 };
 
-// What the command line asks for, up to the mode.
+// What the command line asks for.
 struct CommandLine {
   bool help = false;
   bool version = false;
-  std::optional<std::string> separator;  // as given
-  int modeIndex = 0;                     // of the first argument after the options: the mode, if any
-  bool optionsEnded = false;             // a "--" ended them before the mode
-  std::string complaint;                 // a usage error, or empty
+  bool table = false;
+  std::optional<bool> header;  // --header, --no-header (the last one counts)
+  // The values as given.
+  std::optional<std::string> separator, column, delimiter, thousands, encoding;
+  std::vector<std::string> operands;  // the mode, then the amounts or files
+  std::string complaint;              // a usage error, or empty
 };
 
-// Reads options as GNU tools do, up to the first argument that is none:
-// "--name", "--name=value" or "--name value", unique abbreviations of the
-// name, "-h", and "--" to end them. Stops at --help or --version.
+// Reads options as GNU tools do: "--name", "--name=value" or "--name
+// value", unique abbreviations of the name, and "--" to end them. Long
+// options may stand anywhere before "--", also after the mode: an amount
+// never begins with "--". Short options ("-h") only come before the mode,
+// so that an amount after it may begin with "-". Stops at --help or
+// --version.
 CommandLine ParseOptions(std::span<const char* const> arguments);
 
 // The options' part of the usage text, from kOptions.

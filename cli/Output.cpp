@@ -6,42 +6,9 @@
 #include <cerrno>
 #include <charconv>
 
-#include "Utf8.h"
+#include "table/Text.h"
 
 namespace cli {
-namespace {
-
-// Printable ASCII other than the backslash goes out as it is; everything
-// else is looked at on its own.
-bool PlainAscii(char c) {
-  const auto byte = static_cast<unsigned char>(c);
-  return byte >= 0x20 && byte < 0x7F && byte != '\\';
-}
-
-std::string_view EscapeOf(char c, char (&scratch)[4]) {
-  switch (c) {
-    case '\t':
-      return "\\t";
-    case '\n':
-      return "\\n";
-    case '\r':
-      return "\\r";
-    case '\\':
-      return "\\\\";
-    default: {
-      constexpr char kHex[] = "0123456789abcdef";
-      const auto byte = static_cast<unsigned char>(c);
-      scratch[0] = '\\';
-      scratch[1] = 'x';
-      scratch[2] = kHex[byte >> 4];
-      scratch[3] = kHex[byte & 0xF];
-      return {scratch, 4};
-    }
-  }
-}
-
-}  // namespace
-
 void Output::AppendAfterFlush(std::string_view text) {
   Flush();
   // A long text goes out as it is rather than through a copy.
@@ -57,25 +24,7 @@ void Output::AppendInteger(int value) {
 }
 
 void Output::AppendEscaped(std::string_view text) {
-  while (!text.empty()) {
-    std::size_t plain = 0;
-    while (plain < text.size()) {
-      if (PlainAscii(text[plain])) {
-        ++plain;
-      } else if (static_cast<unsigned char>(text[plain]) >= 0x80) {
-        const std::size_t length = DecodeUtf8(text.substr(plain)).length;
-        if (length == 0) break;
-        plain += length;
-      } else {
-        break;
-      }
-    }
-    Append(text.substr(0, plain));
-    if (plain == text.size()) return;
-    char scratch[4];
-    Append(EscapeOf(text[plain], scratch));
-    text.remove_prefix(plain + 1);
-  }
+  table::AppendEscaped(text, [this](std::string_view piece) { Append(piece); });
 }
 
 void Output::Flush() {

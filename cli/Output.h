@@ -36,12 +36,7 @@ class Output {
     size_ += text.size();
   }
   void AppendInteger(int value);
-  // Appends `text` with control characters (U+0000-U+001F, U+007F) and the
-  // backslash escaped as in Python and Rust string literals: \t \n \r \\,
-  // otherwise \xHH with exactly two hex digits (NUL is \x00: a C reader
-  // would take "\0" followed by a digit for an octal escape). Every byte
-  // that is not part of valid UTF-8 is written as \xHH too, as Python's
-  // "backslashreplace" does. Keeps every record on one line of valid UTF-8.
+  // Appends `text` escaped into one line of valid UTF-8 (table::AppendEscaped).
   void AppendEscaped(std::string_view text);
   void Flush();
 

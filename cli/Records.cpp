@@ -5,6 +5,7 @@
 
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "table/Limits.h"
 
 namespace cli {
 inline namespace STEUER_BACKEND_NAMESPACE {
@@ -32,7 +33,7 @@ void AppendWage(Output& out, std::string_view amount, steuer::AmountFormat forma
 }  // namespace
 
 bool AppendRecord(Output& out, Mode mode, std::string_view amount, steuer::AmountFormat format) {
-  if (amount.size() > kMaxAmountBytes) return AppendTooLongRecord(out);
+  if (amount.size() > steuer::kMaxAmountInputBytes) return AppendTooLongRecord(out);
   try {
     if (mode == Mode::kWage)
       AppendWage(out, amount, format);
@@ -50,7 +51,9 @@ bool AppendRecord(Output& out, Mode mode, std::string_view amount, steuer::Amoun
 }
 
 bool AppendTooLongRecord(Output& out) {
-  out.Append("error\tAmount text longer than 32767 bytes.\n");
+  out.Append("error\t");
+  out.Append(table::AmountTooLongText());
+  out.Append("\n");
   return false;
 }
 

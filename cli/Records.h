@@ -6,13 +6,11 @@
 
 #include "calc/AmountText.h"
 #include "cli/Output.h"
+#include "table/Columns.h"
 
 namespace cli {
 
-enum class Mode { kWage, kVat };
-
-// No real amount comes near this; it is the window's field limit too.
-inline constexpr std::size_t kMaxAmountBytes = 32767;
+using table::Mode;
 
 inline namespace STEUER_BACKEND_NAMESPACE {
 
@@ -20,8 +18,8 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // social contributions, total, share position and share sentence, for a
 // price the tax, tab-separated; for an amount that cannot be computed
 // "error" and the message, escaped into one line of valid UTF-8, with the
-// full stop the window shows. An amount longer than kMaxAmountBytes is not
-// read. Returns whether the amount was computed.
+// full stop the window shows. An amount longer than steuer::kMaxAmountInputBytes
+// is not read. Returns whether the amount was computed.
 bool AppendRecord(Output& out, Mode mode, std::string_view amount, steuer::AmountFormat format);
 
 // The record of an amount that was too long to be kept.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,14 +15,17 @@
 #include "cli/Options.h"
 #include "cli/Output.h"
 #include "cli/Records.h"
-#include "cli/Utf8.h"
+#include "cli/Tables.h"
 #include "identity/Identity.h"
 #include "regional/DecimalSeparator.h"
+#include "table/Table.h"
+#include "table/Text.h"
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "Usage: steuer-cli [--separator=C] lohn|mwst [AMOUNT...]\n"
+    "Usage: steuer-cli [OPTION...] lohn|mwst [AMOUNT...]\n"
+    "       steuer-cli [OPTION...] lohn|mwst --table [FILE...]\n"
     "\n"
     "Computes wage levies (lohn) or 20 % VAT (mwst) for each AMOUNT, or for\n"
     "each line of standard input when no AMOUNT is given. One tab-separated\n"
@@ -40,33 +44,29 @@ constexpr std::string_view kUsage =
     "An amount of more than 32767 bytes (a line of standard input or an\n"
     "argument) gives an error record without being read or kept, and\n"
     "reading goes on at the next line, so memory stays bounded.\n"
-    "A UTF-8 byte-order mark at the start of standard input is skipped.\n"
-    "\n";
+    "A UTF-8 byte-order mark at the start of a line is skipped; input that\n"
+    "starts with a UTF-16 byte-order mark is read as UTF-16.\n"
+    "\n"
+    "With --table, each FILE (\"-\" or none: standard input) is a table as a\n"
+    "spreadsheet exports it (CSV with \";\", \",\" or tabs, quoted fields, UTF-8,\n"
+    "UTF-16 with its mark or Windows-1252). Every row comes out as it was,\n"
+    "in the file's encoding and line ends, with columns added: for lohn tax,\n"
+    "social contributions, total, share in per cent, bar position and an\n"
+    "error text; for mwst the tax and an error text. Amounts are written as\n"
+    "numbers with the decimal separator they were read with. A row that\n"
+    "cannot be computed keeps its fields and gets the error's text.\n"
+    "\n"
+    "Options:\n";
 constexpr std::string_view kExitStatus =
     "\n"
-    "Exit status: 0 all computed, 1 some failed, 2 usage error,\n"
-    "3 read or write error, or out of memory.\n";
+    "Exit status: 0 all computed, 1 some failed, 2 usage error (or a table\n"
+    "whose amount column cannot be told), 3 read or write error, or out of\n"
+    "memory.\n";
 
 constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
                                       "\n"
                                       "Copyright (c) 2026 Kelvora\n"
                                       "License MIT: <https://opensource.org/licenses/MIT>\n";
-
-// Decodes exactly one UTF-8 character, or nothing.
-std::optional<char32_t> SingleCharacter(std::string_view s) {
-  const cli::Utf8Character c = cli::DecodeUtf8(s);
-  if (c.length == 0 || c.length != s.size()) return std::nullopt;
-  return c.codePoint;
-}
-
-// Characters that can be part of a number or of the output's layout would
-// make a result ambiguous ("381908" for 381,908 with "0").
-bool UsableSeparator(char32_t c) {
-  const bool digit = c >= U'0' && c <= U'9';
-  const bool numberSyntax = c == U'+' || c == U'-' || c == U'E' || c == U'e' || c == U' ';
-  const bool control = c < 0x20 || (c >= 0x7F && c <= 0x9F);
-  return !digit && !numberSyntax && !control;
-}
 
 int UsageError(std::string_view complaint) {
   cli::Output err(STDERR_FILENO);
@@ -94,15 +94,15 @@ int IoFailure(const cli::IoError& failure) {
 int OutOfMemory() { return Fatal({"steuer-cli: out of memory\n"}); }
 
 // Computes every amount of the arguments, or of the lines of standard input.
-int Run(cli::Mode mode, steuer::AmountFormat format, char** amounts, char** end) {
+int Run(cli::Mode mode, steuer::AmountFormat format, std::span<const std::string> amounts) {
   cli::Output out(STDOUT_FILENO);
   bool allComputed = true;
-  if (amounts != end) {
-    for (; amounts != end; ++amounts) allComputed &= cli::AppendRecord(out, mode, *amounts, format);
+  if (!amounts.empty()) {
+    for (const std::string& amount : amounts) allComputed &= cli::AppendRecord(out, mode, amount, format);
   } else {
     // Whoever waits for an answer before sending the next line gets it.
     cli::ForEachLine(
-        STDIN_FILENO, cli::kMaxAmountBytes,
+        STDIN_FILENO, steuer::kMaxAmountInputBytes,
         [&](cli::Line line) {
           allComputed &=
               line.tooLong ? cli::AppendTooLongRecord(out) : cli::AppendRecord(out, mode, line.text, format);
@@ -124,28 +124,86 @@ int Print(std::string_view text) {
   }
 }
 
+// The one character an option names, if it is one that `usable` allows.
+std::optional<char32_t> CharacterOption(const std::string& value, std::string_view option,
+                                        bool (*usable)(char32_t), std::string_view refused,
+                                        std::string& complaint) {
+  const table::Utf8Character c = table::SingleCharacter(value);
+  if (c.length == 0) {
+    complaint = "--" + std::string(option) + " needs exactly one character";
+    return std::nullopt;
+  }
+  if (!usable(c.codePoint)) {
+    complaint = "--" + std::string(option) + " must not be " + std::string(refused);
+    return std::nullopt;
+  }
+  return c.codePoint;
+}
+
+// The table options as the command line gives them; a complaint if they
+// are not usable.
+std::string ReadTableOptions(const cli::CommandLine& line, table::TableOptions& options) {
+  std::string complaint;
+  if (line.thousands) {
+    options.thousands = CharacterOption(*line.thousands, "thousands", steuer::UsableThousandsSeparator,
+                                        "a digit, sign, E, e, control or invisible character", complaint);
+    if (!options.thousands) return complaint;
+    if (*options.thousands == options.format.DecimalSeparator())
+      return "--thousands must differ from the decimal separator";
+  }
+  if (line.delimiter) {
+    const std::string& d = *line.delimiter;
+    options.delimiter = d == ";" ? ';' : d == "," ? ',' : d == "tab" || d == "\t" ? '\t' : '\0';
+    if (options.delimiter == '\0') return "--delimiter must be ';', ',' or 'tab'";
+  }
+  if (line.encoding) {
+    options.encoding = table::EncodingNamed(*line.encoding);
+    if (!options.encoding)
+      return "unknown encoding '" + *line.encoding + "' (utf-8, utf-16le, utf-16be or windows-1252)";
+  }
+  if (line.header) options.header = *line.header ? table::Header::kPresent : table::Header::kAbsent;
+  if (line.column) {
+    const std::string& c = *line.column;
+    if (!c.empty() && c.find_first_not_of("0123456789") == std::string::npos)
+      options.column.number = std::stoull(c.substr(0, 9));  // no table is that wide
+    else
+      options.column.name = c;
+    if (options.column.number == 0) return "--column counts from 1";
+    if (options.column.name && options.header == table::Header::kAbsent)
+      return "--column=NAME needs a header; with --no-header give its number";
+  }
+  return {};
+}
+
 int Main(int argc, char** argv) {
   const cli::CommandLine line = cli::ParseOptions({argv, static_cast<std::size_t>(argc)});
   if (!line.complaint.empty()) return UsageError(line.complaint);
   if (line.help) return Print(std::string(kUsage) + cli::OptionsHelp() + std::string(kExitStatus));
   if (line.version) return Print(kVersion);
+  std::string complaint;
   std::optional<char32_t> separator;
   if (line.separator) {
-    separator = SingleCharacter(*line.separator);
-    if (!separator) return UsageError("--separator needs exactly one character");
-    if (!UsableSeparator(*separator))
-      return UsageError("--separator must not be a digit, sign, E, e, blank or control character");
+    separator = CharacterOption(*line.separator, "separator", steuer::UsableDecimalSeparator,
+                                "a digit, sign, E, e, blank, control or invisible character", complaint);
+    if (!separator) return UsageError(complaint);
   }
-  int i = line.modeIndex;
-  if (i == argc) return UsageError("missing mode lohn or mwst");
-  const std::string_view modeName = argv[i++];
-  if (modeName != "lohn" && modeName != "mwst") return UsageError("unknown mode " + std::string(modeName));
-  // "lohn -- -5": the "--" still ends the options, as in every GNU tool.
-  if (!line.optionsEnded && i < argc && std::string_view(argv[i]) == "--") ++i;
-
+  if (line.operands.empty()) return UsageError("missing mode lohn or mwst");
+  const std::string& modeName = line.operands.front();
+  if (modeName != "lohn" && modeName != "mwst") return UsageError("unknown mode " + modeName);
+  const cli::Mode mode = modeName == "lohn" ? cli::Mode::kWage : cli::Mode::kVat;
   const steuer::AmountFormat format{separator.value_or(regional::DecimalSeparator())};
+  const std::span<const std::string> rest = std::span(line.operands).subspan(1);
+
+  table::TableOptions options;
+  options.mode = mode;
+  options.format = format;
+  if (const std::string c = ReadTableOptions(line, options); !c.empty()) return UsageError(c);
+  const bool tableOnly = line.column || line.delimiter || line.thousands || line.header || line.encoding;
+  if (!line.table && tableOnly)
+    return UsageError(
+        "--column, --delimiter, --thousands, --header, --no-header and --encoding need --table");
   try {
-    return Run(modeName == "lohn" ? cli::Mode::kWage : cli::Mode::kVat, format, argv + i, argv + argc);
+    return line.table ? cli::RunTables(options, rest) : Run(mode, format, rest);
   } catch (const cli::IoError& failure) {
     return IoFailure(failure);
   }

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "calc/AmountFormat.h"
+#include "common/ListCases.h"
 #include "common/LocaleEnvironments.h"
 #include "identity/Identity.h"
 
@@ -233,7 +235,7 @@ TEST(SteuerCli, ExitStatusAndEmptyInput) {
 TEST(SteuerCli, UsageErrors) {
   const std::string hint = "Try 'steuer-cli --help' for more information.\n";
   const std::string badSeparator =
-      "steuer-cli: --separator must not be a digit, sign, E, e, blank or control character\n";
+      "steuer-cli: --separator must not be a digit, sign, E, e, blank, control or invisible character\n";
   const std::string notOneCharacter = "steuer-cli: --separator needs exactly one character\n";
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{}, "steuer-cli: missing mode lohn or mwst\n"},
@@ -261,6 +263,26 @@ TEST(SteuerCli, UsageErrors) {
       {{"--separator=\n", "mwst"}, badSeparator},
       {{"--separator=\x7f", "mwst"}, badSeparator},
       {{"--separator=\xc2\x85", "mwst"}, badSeparator},  // U+0085, a C1 control
+      // Invisible, or a blank that would pass for a thousands gap.
+      {{"--separator=\xe2\x80\x8b", "mwst"}, badSeparator},  // U+200B zero width space
+      {{"--separator=\xc2\xa0", "mwst"}, badSeparator},      // U+00A0 no-break space
+      {{"--separator=\xe2\x80\xaf", "mwst"}, badSeparator},  // U+202F narrow no-break space
+      {{"--separator=\xc2\xad", "mwst"}, badSeparator},      // U+00AD soft hyphen
+      {{"--separator=\xef\xbb\xbf", "mwst"}, badSeparator},  // U+FEFF
+      // Table options need --table and usable values.
+      {{"lohn", "--column=2"},
+       "steuer-cli: --column, --delimiter, --thousands, --header, --no-header and "
+       "--encoding need --table\n"},
+      {{"lohn", "--table", "--delimiter=|"}, "steuer-cli: --delimiter must be ';', ',' or 'tab'\n"},
+      {{"lohn", "--table", "--encoding=latin9"},
+       "steuer-cli: unknown encoding 'latin9' (utf-8, utf-16le, utf-16be or windows-1252)\n"},
+      {{"lohn", "--table", "--column=0"}, "steuer-cli: --column counts from 1\n"},
+      {{"lohn", "--table", "--no-header", "--column=Lohn"},
+       "steuer-cli: --column=NAME needs a header; with --no-header give its number\n"},
+      {{"--separator=,", "lohn", "--table", "--thousands=,"},
+       "steuer-cli: --thousands must differ from the decimal separator\n"},
+      {{"lohn", "--table", "--thousands=5"},
+       "steuer-cli: --thousands must not be a digit, sign, E, e, control or invisible character\n"},
   };
   for (const auto& [args, complaint] : cases) {
     const Result r = RunCli(args);
@@ -283,6 +305,13 @@ TEST(SteuerCli, OptionForms) {
       {{"--version"},
        "steuer-cli " STEUER_VERSION
        "\nCopyright (c) 2026 Kelvora\nLicense MIT: <https://opensource.org/licenses/MIT>\n"},
+      // --version ends the reading as --help does.
+      {{"--version", "--bogus"},
+       "steuer-cli " STEUER_VERSION
+       "\nCopyright (c) 2026 Kelvora\nLicense MIT: <https://opensource.org/licenses/MIT>\n"},
+      // Long options after the mode, as GNU tools read them.
+      {{"mwst", "--separator=,", "19,99"}, "3,998\n"},
+      {{"lohn", "-5", "--sep", "."}, "keine Steuern\t-0.5\t-0.5\t10\t10% des Lohnes sind Abgaben\n"},
   };
   for (const auto& [args, out] : cases) {
     const Result r = RunCli(args);
@@ -291,7 +320,7 @@ TEST(SteuerCli, OptionForms) {
     EXPECT_EQ("", r.err) << args[0];
   }
   EXPECT_EQ(RunCli({"--help"}).out, RunCli({"-h"}).out);
-  // Only the first "--" ends the options; a later one is an amount.
+  // After the "--" that ends the options, another is an amount.
   EXPECT_EQ(minusFive + "error\t'--' is not a valid floating point value.\n",
             RunCli({"--", "lohn", "-5", "--"}).out);
   EXPECT_EQ("error\t'--' is not a valid floating point value.\n" + minusFive,
@@ -343,14 +372,40 @@ TEST(SteuerCli, AnswersEachLineBeforeTheInputEnds) {
   close(fromCli[0]);
 }
 
-// Spreadsheets' "CSV UTF-8" starts the file with a byte-order mark.
-TEST(SteuerCli, ByteOrderMarkBeforeTheFirstLineIsSkipped) {
+// Spreadsheets' "CSV UTF-8" starts the file with a byte-order mark, also
+// where files are joined by cat; "Unicode text" is UTF-16 with its mark.
+TEST(SteuerCli, ByteOrderMarksAreSkippedAndUtf16IsRead) {
+  using namespace std::string_literals;
   const std::string bom = "\xEF\xBB\xBF";
-  EXPECT_EQ("20\n", RunCli({"mwst"}, "LANG=C", bom + "100\n").out);
-  EXPECT_EQ("20\nerror\t'" + bom + "100' is not a valid floating point value.\n",
-            RunCli({"mwst"}, "LANG=C", "100\n" + bom + "100\n").out);
+  EXPECT_EQ("20\n40\n", RunCli({"mwst"}, "LANG=C", bom + "100\n" + bom + "200\n").out);
+  EXPECT_EQ("error\t'1" + bom + "00' is not a valid floating point value.\n",
+            RunCli({"mwst"}, "LANG=C", "1" + bom + "00\n").out);
   EXPECT_EQ("error\t'" + bom + "100' is not a valid floating point value.\n",
             RunCli({"mwst", bom + "100"}, "LANG=C").out);
+  // "100", "19,99", "Jørgensen" and an unpaired surrogate, little- and big-endian.
+  const std::string le =
+      "\xFF\xFE"
+      "1\0"
+      "0\0"
+      "0\0"
+      "\r\0\n\0"
+      "1\0"
+      "9\0"
+      ",\0"
+      "9\0"
+      "9\0"
+      "\n\0"
+      "J\0\xF8\0"
+      "\n\0"
+      "\x00\xD8"
+      "\n\0"s;
+  const std::string records =
+      "20\n3,998\nerror\t'J\xC3\xB8' is not a valid floating point value.\n"
+      "error\t'\\xed\\xa0\\x80' is not a valid floating point value.\n";
+  EXPECT_EQ(records, RunCli({"mwst"}, "LANG=de_DE.UTF-8", le).out);
+  std::string be = le;
+  for (std::size_t i = 0; i + 1 < be.size(); i += 2) std::swap(be[i], be[i + 1]);
+  EXPECT_EQ(records, RunCli({"mwst"}, "LANG=de_DE.UTF-8", be).out);
 }
 
 // The separator shows in the result of a text that has none.
@@ -367,6 +422,84 @@ TEST(SteuerCli, SeparatorFromEnvironmentAndOption) {
               "19\xC2\xB7"
               "99"})
           .out);
+}
+
+// Every list fixture through the program, from a file and from standard
+// input: the expected bytes and status, and what standard error says.
+TEST(SteuerCli, ListFixtures) {
+  for (const ListCase& c : ListCases()) {
+    std::vector<std::string> args = {c.mode, "--table"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const Result fromStdin = RunCli(args, "LANG=C", c.Input());
+    args.push_back(ListFolder() + c.file);
+    const Result fromFile = RunCli(args, "LANG=C");
+    EXPECT_EQ(c.status, fromFile.status) << c.name;
+    EXPECT_TRUE(fromFile.out == c.Expected()) << c.name << ":\n" << fromFile.out;
+    EXPECT_EQ(fromFile.status, fromStdin.status) << c.name;
+    EXPECT_TRUE(fromStdin.out == fromFile.out) << c.name;
+    if (c.status == 2) {
+      EXPECT_TRUE(fromFile.err.starts_with("steuer-cli: " + ListFolder() + c.file + ": ")) << fromFile.err;
+    }
+  }
+}
+
+TEST(SteuerCli, TableMessages) {
+  const std::string folder = ListFolder();
+  const Result latin = RunCli({"lohn", "--table", "--separator=,", folder + "windows-1252.csv"}, "LANG=C");
+  EXPECT_EQ("steuer-cli: " + folder +
+                "windows-1252.csv: not UTF-8; read as Windows-1252 (--encoding names another)\n",
+            latin.err);
+  const Result unknown =
+      RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Mitarbeiter;Betrag\nAnna;2000\n");
+  EXPECT_EQ(2, unknown.status);
+  EXPECT_EQ("", unknown.out);
+  EXPECT_EQ(
+      "steuer-cli: standard input: cannot tell which column holds the amounts; columns: 1 \"Mitarbeiter\", "
+      "2 \"Betrag\" (choose one with --column=NAME or --column=N)\n",
+      unknown.err);
+  const Result missing = RunCli({"lohn", "--table", folder + "cases.tsv", "/nonexistent.csv"}, "LANG=C");
+  EXPECT_EQ(3, missing.status);
+  EXPECT_EQ("steuer-cli: /nonexistent.csv: cannot open: No such file or directory\n", missing.err);
+  // Several files one after the other, each with its own header.
+  const Result two = RunCli({"mwst", "--table", folder + "prices.csv", folder + "prices.csv"}, "LANG=C");
+  const std::string one = ReadFile(folder + "expected/prices.csv");
+  EXPECT_EQ(one + one, two.out);
+}
+
+// The first line's limit counts after a byte-order mark, also when the line
+// arrives in small pieces, as through a pipe from a slow writer.
+TEST(SteuerCli, FirstLineLimitAfterMarkInPieces) {
+  for (const std::size_t length : {steuer::kMaxAmountInputBytes, steuer::kMaxAmountInputBytes + 1}) {
+    int toCli[2];
+    ASSERT_EQ(0, pipe(toCli));
+    const std::string out = ::testing::TempDir() + "cli_pieces_" + std::to_string(getpid());
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, toCli[0], STDIN_FILENO);
+    posix_spawn_file_actions_addclose(&actions, toCli[0]);
+    posix_spawn_file_actions_addclose(&actions, toCli[1]);
+    const std::string command =
+        "exec env -i LANG=C " STEUER_CLI_LAUNCHER " " + Quote(STEUER_CLI) + " mwst >" + out;
+    const char* argv[] = {"sh", "-c", command.c_str(), nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(0, posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ));
+    posix_spawn_file_actions_destroy(&actions);
+    close(toCli[0]);
+    const std::string line = "\xEF\xBB\xBF" + std::string(length, ' ') + "\n";
+    for (std::size_t i = 0; i < line.size(); i += 1000)
+      ASSERT_GT(write(toCli[1], line.data() + i, std::min<std::size_t>(1000, line.size() - i)), 0);
+    close(toCli[1]);
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    const std::string record = ReadFile(out);
+    std::remove(out.c_str());
+    if (length <= steuer::kMaxAmountInputBytes)
+      EXPECT_TRUE(record ==
+                  "error\t'" + std::string(length, ' ') + "' is not a valid floating point value.\n")
+          << record.size() << " bytes";
+    else
+      EXPECT_EQ(kTooLong, record);
+  }
 }
 
 }  // namespace

@@ -14,29 +14,38 @@ struct Case {
   std::vector<const char*> arguments;  // after the program's name
   bool help, version;
   const char* separator;  // nullptr: none
-  int modeIndex;
-  bool optionsEnded;
+  std::vector<std::string> operands;
   const char* complaint;
 };
 
 TEST(Options, EachCommandLine) {
   const Case cases[] = {
-      {{"lohn", "5"}, false, false, nullptr, 1, false, ""},
-      {{"--separator=,", "mwst"}, false, false, ",", 2, false, ""},
-      {{"--separator", ",", "mwst"}, false, false, ",", 3, false, ""},
-      {{"--sep=.", "mwst"}, false, false, ".", 2, false, ""},  // a unique abbreviation
-      {{"--separator", "--", "mwst"}, false, false, "--", 3, false, ""},
-      {{"--", "lohn", "--"}, false, false, nullptr, 2, true, ""},
-      {{"-", "lohn"}, false, false, nullptr, 1, false, ""},
-      {{"-h", "lohn"}, true, false, nullptr, 0, false, ""},
-      {{"-hx"}, true, false, nullptr, 0, false, ""},
-      {{"--help", "--bogus"}, true, false, nullptr, 0, false, ""},
-      {{"--vers"}, false, true, nullptr, 0, false, ""},
-      {{"--verbose", "lohn"}, false, false, nullptr, 0, false, "unrecognized option '--verbose'"},
-      {{"-x"}, false, false, nullptr, 0, false, "invalid option -- 'x'"},
-      {{"-5", "lohn"}, false, false, nullptr, 0, false, "invalid option -- '5'"},
-      {{"--help=no"}, false, false, nullptr, 0, false, "option '--help' doesn't allow an argument"},
-      {{"--separator"}, false, false, nullptr, 0, false, "option '--separator' requires an argument"},
+      {{"lohn", "5"}, false, false, nullptr, {"lohn", "5"}, ""},
+      {{"--separator=,", "mwst"}, false, false, ",", {"mwst"}, ""},
+      {{"--separator", ",", "mwst"}, false, false, ",", {"mwst"}, ""},
+      {{"--sep=.", "mwst"}, false, false, ".", {"mwst"}, ""},  // a unique abbreviation
+      {{"--separator", "--", "mwst"}, false, false, "--", {"mwst"}, ""},
+      // Long options after the mode too; short ones and "-5" are amounts there.
+      {{"mwst", "--separator=,", "19,99"}, false, false, ",", {"mwst", "19,99"}, ""},
+      {{"lohn", "-5", "-h"}, false, false, nullptr, {"lohn", "-5", "-h"}, ""},
+      // "--" ends the options wherever it stands; after it all are operands.
+      {{"--", "lohn", "--"}, false, false, nullptr, {"lohn", "--"}, ""},
+      {{"lohn", "--", "--separator=,"}, false, false, nullptr, {"lohn", "--separator=,"}, ""},
+      {{"lohn", "5", "--", "-6"}, false, false, nullptr, {"lohn", "5", "-6"}, ""},
+      {{"-", "lohn"}, false, false, nullptr, {"-", "lohn"}, ""},
+      {{"-h", "lohn"}, true, false, nullptr, {}, ""},
+      {{"-hx"}, true, false, nullptr, {}, ""},
+      {{"--help", "--bogus"}, true, false, nullptr, {}, ""},
+      {{"--version", "--bogus"}, false, true, nullptr, {}, ""},
+      {{"lohn", "--version", "--bogus"}, false, true, nullptr, {"lohn"}, ""},
+      {{"--vers"}, false, true, nullptr, {}, ""},
+      {{"--verbose", "lohn"}, false, false, nullptr, {}, "unrecognized option '--verbose'"},
+      {{"lohn", "--verbose"}, false, false, nullptr, {}, "unrecognized option '--verbose'"},
+      {{"--he"}, false, false, nullptr, {}, "option '--he' is ambiguous; possibilities: '--header' '--help'"},
+      {{"-x"}, false, false, nullptr, {}, "invalid option -- 'x'"},
+      {{"-5", "lohn"}, false, false, nullptr, {}, "invalid option -- '5'"},
+      {{"--help=no"}, false, false, nullptr, {}, "option '--help' doesn't allow an argument"},
+      {{"--separator"}, false, false, nullptr, {}, "option '--separator' requires an argument"},
   };
   for (const Case& c : cases) {
     std::vector<const char*> arguments{"steuer-cli"};
@@ -51,22 +60,51 @@ TEST(Options, EachCommandLine) {
     if (c.separator && line.separator) {
       EXPECT_EQ(c.separator, *line.separator) << where;
     }
-    if (!c.help && !c.version) {
-      EXPECT_EQ(c.modeIndex, line.modeIndex) << where;
-      EXPECT_EQ(c.optionsEnded, line.optionsEnded) << where;
-    }
+    EXPECT_EQ(c.operands, line.operands) << where;
   }
+}
+
+// The table's options, wherever they stand, and the last of --header and
+// --no-header.
+TEST(Options, TableOptions) {
+  const std::vector<const char*> arguments = {"steuer-cli",      "lohn",          "--table",  "--column",
+                                              "Brutto",          "--thousands=.", "--header", "--no-header",
+                                              "--delimiter=tab", "--encoding",    "cp1252",   "jan.csv"};
+  const cli::CommandLine line = cli::ParseOptions(arguments);
+  EXPECT_EQ("", line.complaint);
+  EXPECT_TRUE(line.table);
+  EXPECT_EQ("Brutto", line.column.value_or(""));
+  EXPECT_EQ(".", line.thousands.value_or(""));
+  EXPECT_EQ("tab", line.delimiter.value_or(""));
+  EXPECT_EQ("cp1252", line.encoding.value_or(""));
+  EXPECT_EQ(std::optional<bool>(false), line.header);
+  EXPECT_EQ((std::vector<std::string>{"lohn", "jan.csv"}), line.operands);
 }
 
 // Each option in the help, its value named, its text in one column.
 TEST(Options, HelpListsEveryOption) {
   EXPECT_EQ(
-      "  --separator=C  decimal separator (one character, not a digit, sign,\n"
-      "                 E, e, blank or control character); default: the\n"
-      "                 locale's, from LC_ALL, LC_NUMERIC or LANG\n"
-      "  -h, --help     show this text\n"
-      "  --version      show the version and licence\n"
-      "  --             end of options\n",
+      "  --separator=C    decimal separator (one character, not a digit, sign,\n"
+      "                   E, e, blank, control or invisible character); default:\n"
+      "                   the locale's, from LC_ALL, LC_NUMERIC or LANG\n"
+      "  --table          read FILEs (or standard input) as tables, as a\n"
+      "                   spreadsheet exports them, and write them out with the\n"
+      "                   results added as columns\n"
+      "  --column=NAME|N  the amounts' column, by its header or number (from 1);\n"
+      "                   default: the one headed \"Lohn/Gehalt\", \"Lohn\", \"Gehalt\",\n"
+      "                   \"Brutto\" (lohn), \"Preis\", \"Netto\" (mwst), or the only one\n"
+      "  --delimiter=C    the fields' delimiter: ';', ',' or 'tab'; default: the\n"
+      "                   one the first row uses\n"
+      "  --thousands=C    thousands separator to drop between groups of three\n"
+      "                   digits (1.234.567,89); elsewhere it makes a bad amount\n"
+      "  --header         the first row is a header\n"
+      "  --no-header      the first row is data; default: a header when it\n"
+      "                   names the column or holds no amount there\n"
+      "  --encoding=NAME  utf-8, utf-16le, utf-16be or windows-1252; default: a\n"
+      "                   byte-order mark's, else UTF-8, else Windows-1252\n"
+      "  -h, --help       show this text\n"
+      "  --version        show the version and licence\n"
+      "  --               end of options\n",
       cli::OptionsHelp());
 }
 

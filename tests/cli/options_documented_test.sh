@@ -7,7 +7,7 @@ set -euo pipefail
 cli=("${@:3}" "$1")
 source=$2
 failures=0
-options=$("${cli[@]}" --help | sed -n 's/^  \(-., \)\{0,1\}\(--[a-z]\{1,\}\).*/\2/p' | sort -u)
+options=$("${cli[@]}" --help | sed -n 's/^  \(-., \)\{0,1\}\(--[a-z][a-z-]*\).*/\2/p' | sort -u)
 [[ -n $options ]] || { echo "FAIL: no options in --help" >&2; exit 1; }
 
 # check WHAT PATTERN < TEXT: the long options TEXT names, by PATTERN's match.
@@ -21,8 +21,8 @@ check() {
     echo "ok: $what names" $options
   fi
 }
-check "the manual page" '\\-\\-[a-z][a-z]*' <"$source/data/steuer-cli.1.in"
+check "the manual page" '\\-\\-[a-z][a-z\\-]*[a-z]' <"$source/data/steuer-cli.1.in"
 # The README's section on the command line (the rest names cmake's options).
-sed -n '/^## Command line/,/^## [^C]/p' "$source/README.md" | check "the README" '--[a-z][a-z]*'
-check "the completion" '--[a-z][a-z]*' <"$source/data/steuer-cli.bash"
+sed -n '/^## Command line/,/^## [^C]/p' "$source/README.md" | check "the README" '--[a-z][a-z-]*[a-z]'
+check "the completion" '--[a-z][a-z-]*[a-z]' <"$source/data/steuer-cli.bash"
 [[ $failures -eq 0 ]]

@@ -41,16 +41,25 @@ expect() {
   fi
 }
 
-expect "steuer-cli " lohn mwst --separator= --help --version --
+all="--separator= --table --column= --delimiter= --thousands= --header --no-header --encoding="
+expect "steuer-cli " lohn mwst $all --help --version --
 expect "steuer-cli --sep" --separator=
 expect "steuer-cli m" mwst
 expect "steuer-cli lohn "
 expect "steuer-cli --separator=. mwst 5 "
 expect "steuer-cli -- " lohn mwst
-expect "steuer-cli -- --" 
+expect "steuer-cli -- --"
 expect "steuer-cli --separator=" , .
 expect "steuer-cli --separator " , .
-expect "steuer-cli --separator=, " lohn mwst --separator= --help --version --
+expect "steuer-cli --separator=, " lohn mwst $all --help --version --
+# After the mode: the long options, and with --table the files.
+expect "steuer-cli lohn --ta" --table
+expect "steuer-cli lohn 5 -- --"
+expect "steuer-cli lohn --table $folder/o" "$folder/other.csv"
+expect "steuer-cli --table mwst --column Preis $folder/f" "$folder/figures.txt"
+expect "steuer-cli lohn --table --delimiter=" ";" , tab
+expect "steuer-cli lohn --table --encoding " utf-8 utf-16le utf-16be windows-1252
+expect "steuer-cli lohn --table --column=" 
 expect "steuer-cli mwst < $folder/fi" "$folder/figures.txt"
 expect "steuer-cli lohn 2000 > $folder/o" "$folder/other.csv"
 [[ $failures -eq 0 ]]

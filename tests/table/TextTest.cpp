@@ -3,11 +3,9 @@
 // valid UTF-8 or not printable.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
-#include "cli/Output.h"
-#include "cli/Utf8.h"
+#include "table/Text.h"
 
 namespace {
 
@@ -41,7 +39,7 @@ TEST(Utf8, DecodesOnlyWhatUtf8Allows) {
       {"\xe2\x28\xac", 0, 0},  // second byte no continuation
   };
   for (const Case& c : cases) {
-    const cli::Utf8Character got = cli::DecodeUtf8(c.bytes);
+    const table::Utf8Character got = table::DecodeUtf8(c.bytes);
     EXPECT_EQ(c.length, got.length) << testing::PrintToString(c.bytes);
     if (c.length != 0) {
       EXPECT_EQ(c.codePoint, got.codePoint) << testing::PrintToString(c.bytes);
@@ -50,16 +48,8 @@ TEST(Utf8, DecodesOnlyWhatUtf8Allows) {
 }
 
 std::string Escaped(const std::string& text) {
-  std::FILE* file = std::tmpfile();
-  {
-    cli::Output out(fileno(file));
-    out.AppendEscaped(text);
-    out.Flush();
-  }
-  std::rewind(file);
   std::string written;
-  for (int c; (c = std::fgetc(file)) != EOF;) written += static_cast<char>(c);
-  std::fclose(file);
+  table::AppendEscaped(text, [&](std::string_view piece) { written.append(piece); });
   return written;
 }
 

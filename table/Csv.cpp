@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#include "Csv.h"
+
+#include <cstring>
+
+namespace table {
+
+void RowReader::Keep(std::string_view bytes) {
+  started_ = true;
+  length_ += bytes.size();
+  if (tooLong_) return;
+  if (length_ > maxRowBytes_) {
+    tooLong_ = true;
+    pending_.clear();
+    return;
+  }
+  pending_.append(bytes);
+}
+
+std::size_t RowReader::FindRowEnd(std::string_view text, std::size_t from) {
+  State s = state_;
+  const char* const data = text.data();
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (s == State::kQuoted) {
+      const void* quote = std::memchr(data + i, '"', text.size() - i);
+      if (!quote) break;
+      i = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
+      s = State::kQuoteInQuoted;
+      continue;
+    }
+    const char c = data[i];
+    if (s == State::kQuoteInQuoted && c == '"') {  // "" inside quotes
+      s = State::kQuoted;
+      continue;
+    }
+    if (c == '\n' || c == '\r') {
+      state_ = s;
+      return i;
+    }
+    if (c == delimiter_)
+      s = State::kFieldStart;
+    else
+      s = c == '"' && s == State::kFieldStart ? State::kQuoted : State::kUnquoted;
+  }
+  state_ = s;
+  return std::string_view::npos;
+}
+
+void SplitFields(std::string_view row, char delimiter, std::vector<FieldSpan>& fields) {
+  fields.clear();
+  std::size_t begin = 0;
+  bool quoted = false, fieldStart = true;
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    const char c = row[i];
+    if (quoted) {
+      if (c == '"') {
+        if (i + 1 < row.size() && row[i + 1] == '"')
+          ++i;
+        else
+          quoted = false;
+      }
+      continue;
+    }
+    if (c == delimiter) {
+      fields.push_back({begin, i});
+      begin = i + 1;
+      fieldStart = true;
+      continue;
+    }
+    quoted = c == '"' && fieldStart;
+    fieldStart = false;
+  }
+  fields.push_back({begin, row.size()});
+}
+
+std::string Unquoted(std::string_view field) {
+  if (!field.starts_with('"')) return std::string(field);
+  std::string value;
+  std::size_t i = 1;
+  for (; i < field.size(); ++i) {
+    if (field[i] != '"') {
+      value += field[i];
+    } else if (i + 1 < field.size() && field[i + 1] == '"') {
+      value += '"';
+      ++i;
+    } else {
+      break;  // the closing quote; what follows it is taken as it stands
+    }
+  }
+  if (i < field.size()) value.append(field.substr(i + 1));
+  return value;
+}
+
+void AppendField(std::string& out, std::string_view value, char delimiter) {
+  if (value.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
+    out.append(value);
+    return;
+  }
+  out += '"';
+  for (const char c : value) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  out += '"';
+}
+
+LikelyDelimiter FindLikelyDelimiter(std::string_view text, bool complete) {
+  constexpr std::string_view kCandidates = ";\t,";
+  std::size_t counts[3] = {};
+  bool quoted = false, fieldStart = true, rowHasText = false, rowEnded = false;
+  for (std::size_t i = 0; i < text.size() && !rowEnded; ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
+        ++i;
+      else if (c == '"')
+        quoted = false;
+      continue;
+    }
+    if (c == '\n' || c == '\r') {
+      rowEnded = rowHasText;  // empty lines before the first row do not count
+      continue;
+    }
+    rowHasText = true;
+    if (const std::size_t k = kCandidates.find(c); k != std::string_view::npos) {
+      ++counts[k];
+      fieldStart = true;
+      continue;
+    }
+    quoted = c == '"' && fieldStart;
+    fieldStart = false;
+  }
+  if (!rowEnded && !complete) return {'\0', false};
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < 3; ++k)
+    if (counts[k] > counts[best]) best = k;
+  return {counts[best] > 0 ? kCandidates[best] : '\0', true};
+}
+
+}  // namespace table

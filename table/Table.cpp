@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+#include "Table.h"
+
+#include <span>
+#include <utility>
+
+#include "calc/AmountText.h"
+#include "calc/Failures.h"
+#include "calc/Levies.h"
+#include "table/Text.h"
+#include "table/Thousands.h"
+
+namespace table {
+
+inline namespace STEUER_BACKEND_NAMESPACE {
+namespace {
+
+constexpr std::string_view kWageColumns[] = {"Steuern",     "Sozialabgaben", "Gesamt",
+                                             "Anteil in %", "Balken",        "Fehler"};
+constexpr std::string_view kVatColumns[] = {"MwSt", "Fehler"};
+
+// Written out when this much has piled up, and after every block read.
+constexpr std::size_t kOutputBlock = 1 << 16;
+
+bool EmptyField(std::string_view field) { return field.empty() || field == "\"\""; }
+
+std::span<const std::string_view> ResultColumns(Mode mode) {
+  if (mode == Mode::kWage) return kWageColumns;
+  return kVatColumns;
+}
+
+}  // namespace
+
+TableConverter::TableConverter(TableOptions options, Sink& sink) : options_(std::move(options)), sink_(sink) {
+  if (options_.thousands) AppendUtf8(thousandsUtf8_, *options_.thousands);
+}
+
+void TableConverter::Feed(std::string_view bytes) {
+  if (summary_.encoding) {
+    Decode(bytes);
+  } else {
+    prefix_.append(bytes);
+    if (prefix_.size() >= kDetectionBytes) Detect(false);
+  }
+  Flush();
+}
+
+void TableConverter::Finish() {
+  if (!summary_.encoding) Detect(true);
+  if (decoder_) {
+    decoded_.clear();
+    summary_.halfCharacterDropped = !decoder_->Finish(decoded_);
+    Text(decoded_, false);
+  }
+  Text({}, true);
+  rows_->Finish([this](const Row& row) { OnRow(row); });
+  Flush();
+  // An input of nothing but its mark comes back as it was.
+  if (!markWritten_ && summary_.encoding->byteOrderMark != 0) {
+    sink_.Write(ByteOrderMark(summary_.encoding->encoding));
+    markWritten_ = true;
+  }
+}
+
+void TableConverter::Detect(bool complete) {
+  const std::string_view head = std::string_view(prefix_).substr(0, kDetectionBytes);
+  const Detected detected = DetectEncoding(head, complete, options_.encoding);
+  summary_.encoding = detected;
+  std::string separator;
+  AppendUtf8(separator, options_.format.DecimalSeparator());
+  if (!Encodable(detected.encoding, separator))
+    throw TableError{"the decimal separator " + separator + " cannot be written in " +
+                         std::string(NameOf(detected.encoding)),
+                     {}};
+  if (detected.encoding != Encoding::kUtf8) decoder_.emplace(detected.encoding);
+  const std::string prefix = std::exchange(prefix_, {});
+  Decode(std::string_view(prefix).substr(detected.byteOrderMark));
+}
+
+void TableConverter::Decode(std::string_view bytes) {
+  if (!decoder_) return Text(bytes, false);
+  decoded_.clear();
+  decoder_->Decode(bytes, decoded_);
+  Text(decoded_, false);
+}
+
+void TableConverter::Text(std::string_view text, bool complete) {
+  const auto onRow = [this](const Row& row) { OnRow(row); };
+  if (rows_) return rows_->Feed(text, onRow);
+  char delimiter = options_.delimiter;
+  if (delimiter == '\0') {
+    setup_.append(text);
+    const LikelyDelimiter likely = FindLikelyDelimiter(setup_, complete || setup_.size() > kMaxRowBytes);
+    if (!likely.known) return;
+    delimiter = likely.delimiter;
+  }
+  // A table of one column has none: its results get the usual one.
+  if (delimiter == '\0') {
+    const Encoding encoding = summary_.encoding->encoding;
+    const bool utf16 = encoding == Encoding::kUtf16LE || encoding == Encoding::kUtf16BE;
+    delimiter = utf16 ? '\t' : options_.format.DecimalSeparator() == U',' ? ';' : ',';
+  }
+  summary_.delimiter = delimiter;
+  rows_.emplace(delimiter, kMaxRowBytes);
+  const std::string setup = std::exchange(setup_, {});
+  rows_->Feed(setup.empty() ? text : std::string_view(setup), onRow);
+}
+
+void TableConverter::OnRow(const Row& row) {
+  if (!summary_.layout) {
+    if (row.text.empty() && !row.tooLong && !row.openQuote) {
+      out_.append(row.lineEnd);  // an empty line before the first row
+      return;
+    }
+    StartLayout(row);
+    if (summary_.layout->header) {
+      out_.append(row.text);
+      for (const std::string_view name : ResultColumns(options_.mode)) {
+        out_ += summary_.delimiter;
+        AppendField(out_, name, summary_.delimiter);
+      }
+      out_.append(row.lineEnd);
+      return;
+    }
+  }
+  WriteDataRow(row);
+  if (out_.size() >= kOutputBlock) Flush();
+}
+
+void TableConverter::StartLayout(const Row& row) {
+  if (row.tooLong)
+    throw TableError{"the first row is longer than " + std::to_string(kMaxRowBytes) + " bytes", {}};
+  SplitFields(row.text, summary_.delimiter, fields_);
+  std::vector<std::string> values;
+  for (const FieldSpan& f : fields_) values.push_back(Unquoted(row.text.substr(f.begin, f.end - f.begin)));
+  const auto isAmount = [this](std::string_view text) {
+    try {
+      const std::optional<std::string> plain = WithoutThousands(text, thousandsUtf8_);
+      steuer::ParseAmount(plain ? *plain : text, options_.format);
+      return true;
+    } catch (const steuer::EFailure&) {
+      return false;
+    }
+  };
+  try {
+    summary_.layout = ChooseLayout(options_.mode, values, options_.column, options_.header, isAmount);
+  } catch (LayoutError& e) {
+    throw TableError{std::move(e.message), std::move(e.columns)};
+  }
+  width_ = fields_.size();
+}
+
+void TableConverter::WriteDataRow(const Row& row) {
+  const char delimiter = summary_.delimiter;
+  if (row.text.empty() && !row.tooLong && !row.openQuote) {
+    out_.append(row.lineEnd);
+    return;
+  }
+  if (row.tooLong) {
+    out_.append(width_ > 0 ? width_ - 1 : 0, delimiter);  // its fields, empty
+  } else {
+    SplitFields(row.text, delimiter, fields_);
+    out_.append(row.text);
+    if (row.openQuote) out_ += '"';
+    if (fields_.size() < width_) out_.append(width_ - fields_.size(), delimiter);
+  }
+  out_ += delimiter;
+  const std::size_t column = summary_.layout->column;
+  const auto fieldAt = [&](std::size_t i) {
+    return row.text.substr(fields_[i].begin, fields_[i].end - fields_[i].begin);
+  };
+  bool blank = !row.tooLong && !row.openQuote;
+  for (std::size_t i = 0; blank && i < fields_.size(); ++i) blank = EmptyField(fieldAt(i));
+  if (blank) {
+    AppendEmptyResults();  // an empty row: no amount, no error
+    out_.append(row.lineEnd);
+    return;
+  }
+  ++summary_.rows;
+  if (row.tooLong) {
+    AppendFailure(RowTooLongText());
+  } else if (row.openQuote) {
+    AppendFailure(kOpenQuoteText);
+  } else if (column >= fields_.size()) {
+    AppendFailure(MissingFieldText(column));
+  } else if (const std::string_view field = fieldAt(column); field.starts_with('"')) {
+    AppendResults(Unquoted(field));
+  } else {
+    AppendResults(field);
+  }
+  out_.append(row.lineEnd);
+}
+
+void TableConverter::AppendResults(std::string_view amount) {
+  const char delimiter = summary_.delimiter;
+  const auto field = [&](std::string_view value) {
+    AppendField(out_, value, delimiter);
+    out_ += delimiter;
+  };
+  if (amount.size() > steuer::kMaxAmountInputBytes) return AppendFailure(AmountTooLongText());
+  const std::optional<std::string> plain = WithoutThousands(amount, thousandsUtf8_);
+  const std::string_view text = plain ? std::string_view(*plain) : amount;
+  try {
+    if (options_.mode == Mode::kVat) {
+      field(steuer::CalcVat(text, options_.format));
+      return;
+    }
+    const steuer::WageLevies r = steuer::CalcWageLevies(text, options_.format);
+    field(r.TaxText.View() == steuer::kNoTax ? "0" : r.TaxText.View());
+    field(r.SocialText.View());
+    field(r.TotalText.View());
+    if (r.HasShare) {
+      std::string_view share = r.ShareText.View();
+      share.remove_suffix(steuer::kShareSuffix.size());
+      field(share);
+      field(std::to_string(r.SharePosition));
+    } else {
+      out_ += delimiter;
+      out_ += delimiter;
+    }
+  } catch (const steuer::EFailure& failure) {
+    // The text as it stood in the table, not as it was read.
+    const std::string message = plain && dynamic_cast<const steuer::EConvertError*>(&failure)
+                                    ? steuer::EConvertError(amount).Message()
+                                    : failure.Message();
+    AppendFailure(steuer::FailureReportText(message));
+  }
+}
+
+void TableConverter::AppendEmptyResults() {
+  out_.append(ResultColumns(options_.mode).size() - 1, summary_.delimiter);
+}
+
+// Empty results and the error's text, which counts the row as failed.
+void TableConverter::AppendFailure(std::string_view text) {
+  ++summary_.failed;
+  AppendEmptyResults();
+  scratch_.clear();
+  AppendEscaped(text, [this](std::string_view piece) { scratch_.append(piece); });
+  AppendField(out_, scratch_, summary_.delimiter);
+}
+
+void TableConverter::Flush() {
+  if (out_.empty()) return;
+  const Detected& detected = *summary_.encoding;
+  if (!markWritten_ && detected.byteOrderMark != 0) sink_.Write(ByteOrderMark(detected.encoding));
+  markWritten_ = true;
+  if (detected.encoding == Encoding::kUtf8) {
+    sink_.Write(out_);
+  } else {
+    encoded_.clear();
+    Encode(detected.encoding, out_, encoded_);
+    sink_.Write(encoded_);
+  }
+  out_.clear();
+}
+
+}  // namespace STEUER_BACKEND_NAMESPACE
+}  // namespace table

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+// Which column holds the amounts, and whether the first row is a header:
+// never a guess between two columns.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "table/Columns.h"
+
+namespace table {
+namespace {
+
+ColumnChoice Named(std::string name) {
+  ColumnChoice c;
+  c.name = std::move(name);
+  return c;
+}
+ColumnChoice Numbered(std::size_t number) {
+  ColumnChoice c;
+  c.number = number;
+  return c;
+}
+
+bool IsNumber(std::string_view s) {
+  return !s.empty() && s.find_first_not_of("0123456789,-") == std::string_view::npos;
+}
+
+TEST(Columns, ToldFromTheFirstRow) {
+  struct Case {
+    Mode mode;
+    std::vector<std::string> row;
+    ColumnChoice choice;
+    Header header;
+    std::size_t column;
+    bool isHeader;
+  } const cases[] = {
+      {Mode::kWage, {"Name", "Lohn/Gehalt", "Abteilung"}, {}, Header::kAuto, 1, true},
+      {Mode::kWage, {"Name", " Brutto "}, {}, Header::kAuto, 1, true},
+      {Mode::kWage, {"Lohn/Gehalt:", "x"}, {}, Header::kAuto, 0, true},  // the caption
+      {Mode::kWage, {"Name", "GEHALT"}, {}, Header::kAuto, 1, true},
+      {Mode::kVat, {"Artikel", "Netto"}, {}, Header::kAuto, 1, true},
+      {Mode::kVat, {"Artikel", "Preis", "Lohn"}, {}, Header::kAuto, 1, true},  // Lohn is no price
+      // One column: the amounts, with a header if it holds none.
+      {Mode::kWage, {"Betrag"}, {}, Header::kAuto, 0, true},
+      {Mode::kWage, {"2000"}, {}, Header::kAuto, 0, false},
+      {Mode::kWage, {"2000"}, {}, Header::kPresent, 0, true},
+      {Mode::kWage, {"Betrag"}, {}, Header::kAbsent, 0, false},
+      // Named by the user.
+      {Mode::kWage, {"Name", "Betrag"}, Named("betrag:"), Header::kAuto, 1, true},
+      {Mode::kWage, {"Anna", "2000"}, Numbered(2), Header::kAuto, 1, false},
+      {Mode::kWage, {"Name", "Betrag"}, Numbered(2), Header::kAuto, 1, true},
+      {Mode::kWage, {"Name", "Betrag"}, Numbered(2), Header::kAbsent, 1, false},
+      {Mode::kWage, {"Lohn", "Brutto"}, Numbered(1), Header::kAuto, 0, true},
+  };
+  for (const Case& c : cases) {
+    const Layout layout = ChooseLayout(c.mode, c.row, c.choice, c.header, IsNumber);
+    EXPECT_EQ(c.column, layout.column) << testing::PrintToString(c.row);
+    EXPECT_EQ(c.isHeader, layout.header) << testing::PrintToString(c.row);
+  }
+}
+
+TEST(Columns, ThatCannotBeToldAreListed) {
+  struct Case {
+    std::vector<std::string> row;
+    ColumnChoice choice;
+    Header header;
+    std::string message;
+  } const cases[] = {
+      {{"Mitarbeiter", "Betrag"},
+       {},
+       Header::kAuto,
+       "cannot tell which column holds the amounts; columns: 1 \"Mitarbeiter\", 2 \"Betrag\" (choose one "
+       "with "
+       "--column=NAME or --column=N)"},
+      {{"Name", "Lohn", "Brutto"},
+       {},
+       Header::kAuto,
+       "more than one column could hold the amounts: 2 \"Lohn\", 3 \"Brutto\" (choose one with --column=NAME "
+       "or "
+       "--column=N)"},
+      {{"Anna", "2000"},
+       {},
+       Header::kAbsent,
+       "cannot tell which column holds the amounts; columns: 1 \"Anna\", 2 \"2000\" (choose one with "
+       "--column=NAME or --column=N)"},
+      {{"Name", "Betrag"},
+       Named("Gehalt"),
+       Header::kAuto,
+       "no column \"Gehalt\" in the header; columns: 1 \"Name\", 2 \"Betrag\""},
+      {{"x", "x"}, Named("X"), Header::kAuto, "more than one column is called \"X\": 1 \"x\", 2 \"x\""},
+      {{"Name", "Betrag"},
+       Numbered(3),
+       Header::kAuto,
+       "no column 3; the first row has 2: 1 \"Name\", 2 \"Betrag\""},
+      // Names are shown escaped and cut, however long or strange.
+      {{"a\tb", std::string(50, 'n')},
+       Numbered(9),
+       Header::kAuto,
+       "no column 9; the first row has 2: 1 \"a\\tb\", 2 \"" + std::string(40, 'n') + "...\""},
+  };
+  for (const Case& c : cases) {
+    try {
+      ChooseLayout(Mode::kWage, c.row, c.choice, c.header, IsNumber);
+      ADD_FAILURE() << "no error for " << testing::PrintToString(c.row);
+    } catch (const LayoutError& e) {
+      EXPECT_EQ(c.message, e.message);
+      EXPECT_EQ(c.row, e.columns);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace table
