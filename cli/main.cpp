@@ -164,12 +164,13 @@ std::string ReadTableOptions(const cli::CommandLine& line, table::TableOptions& 
   if (line.header) options.header = *line.header ? table::Header::kPresent : table::Header::kAbsent;
   if (line.column) {
     const std::string& c = *line.column;
-    if (!c.empty() && c.find_first_not_of("0123456789") == std::string::npos)
+    const bool number = !c.empty() && c.find_first_not_of("0123456789") == std::string::npos;
+    if (number && std::stoull(c.substr(0, 9)) == 0) return "--column counts from 1";
+    if (number)
       options.column.number = std::stoull(c.substr(0, 9));  // no table is that wide
     else
       options.column.name = c;
-    if (options.column.number == 0) return "--column counts from 1";
-    if (options.column.name && options.header == table::Header::kAbsent)
+    if (!number && options.header == table::Header::kAbsent)
       return "--column=NAME needs a header; with --no-header give its number";
   }
   return {};

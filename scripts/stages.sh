@@ -10,7 +10,7 @@
 #   stage_package NATIVE    the Debian package from a native build, and a
 #                           packager's plain build
 #   stage_web NATIVE        the web edition: steuer-cli under node against the
-#                           native build, the page in headless Chromium
+#                           native build, the page in headless Chromium (ctest)
 #   stage_cross NATIVE      arm64 and armhf cross builds under qemu
 #   stage_fuzz SECONDS      both fuzz targets
 
@@ -41,19 +41,17 @@ stage_package() {
   bash tests/package/plain_build_test.sh
 }
 
-# The web edition (build/web): steuer-cli under node against the native build
-# over 1,000,000 generated amount texts and case by case (options, locales,
-# statuses), byte for byte; then the page in Debian's Chromium, headless,
-# with axe-core from npm. Its screenshots land in build/web/screenshots.
+# The web edition (build/web), its tests registered with ctest
+# (tests/web): steuer-cli under node against the native build over
+# 1,000,000 generated amount texts and case by case (options, locales,
+# statuses, lists), byte for byte; then the page in Debian's Chromium,
+# headless, with axe-core from npm. The native build must be there.
 stage_web() {
   local native=$1
   bash scripts/setup.sh --web
-  build_preset web
-  bash tests/cli/compare_outputs.sh "$native/tests/amount_texts" 1000000 "$native/cli/steuer-cli" \
-    "node build/web/cli/steuer-cli.js"
-  bash tests/web/cli_test.sh "$native/cli/steuer-cli" build/web/cli/steuer-cli.js
-  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
-  /usr/bin/python3 tests/web/browser_test.py build/web/site
+  cmake --preset web -DSTEUER_NATIVE_BUILD="$PWD/$native" >/dev/null
+  cmake --build --preset web
+  ctest --preset web
 }
 
 # The same results on other CPUs, with Debian's cross compilers and

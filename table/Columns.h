@@ -5,7 +5,6 @@
 // a header: told from that row, or named by the user; never guessed
 // between two columns.
 #include <cstddef>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,19 +20,22 @@ enum class Header { kAuto, kPresent, kAbsent };
 // The column the user names, if any: by its header (any case, blanks and a
 // trailing ":" aside) or by its number, counted from 1.
 struct ColumnChoice {
-  std::optional<std::string> name;
-  std::optional<std::size_t> number;
+  std::string name;        // empty: none
+  std::size_t number = 0;  // 0: none
 };
 
 struct Layout {
   std::size_t column;  // from 0
-  bool header;
+  // Whether the first row is a header; kAuto: when its field there holds
+  // no amount (which only the calculations can tell).
+  Header header;
 };
 
 // A table that cannot be worked out as asked: the amount column cannot be
-// told, or is not there. `columns` are the first row's fields, for the user
-// to choose from.
-struct LayoutError {
+// told or is not there, or a separator cannot be written in the table's
+// encoding. `columns` are the first row's fields, if read, for the user to
+// choose from.
+struct TableError {
   std::string message;
   std::vector<std::string> columns;
 };
@@ -42,10 +44,10 @@ struct LayoutError {
 // choice the header names the column: the page's caption or a usual
 // synonym ("Lohn/Gehalt", "Lohn", "Gehalt", "Brutto"...; "Preis", "Netto"),
 // or the table has one column only. A row is a header when it is said to
-// be, when a name matched, or when its amount field is no amount
-// (`isAmount`). Throws LayoutError.
+// be or when a name matched; else, unless it is said not to be, when its
+// amount field holds no amount. Throws TableError.
 Layout ChooseLayout(Mode mode, const std::vector<std::string>& firstRow, const ColumnChoice& choice,
-                    Header header, const std::function<bool(std::string_view)>& isAmount);
+                    Header header);
 
 // A header's name as it is compared: without blanks around it and a
 // trailing ":", in lower case (ASCII).

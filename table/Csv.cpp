@@ -5,6 +5,62 @@
 
 namespace table {
 
+void RowReader::Feed(std::string_view text, RowHandler& handler) {
+  std::size_t from = 0;
+  if (crPending_ && !text.empty()) {
+    crPending_ = false;
+    const bool crlf = text[0] == '\n';
+    Emit(pending_, crlf ? "\r\n" : "\r", false, handler);
+    from = crlf ? 1 : 0;
+  }
+  while (from < text.size()) {
+    const std::size_t end = FindRowEnd(text, from);
+    if (end == std::string_view::npos) {
+      Keep(text.substr(from));
+      return;
+    }
+    const std::string_view part = text.substr(from, end - from);
+    if (text[end] == '\r' && end + 1 == text.size()) {  // CR or CRLF: the next block tells
+      Keep(part);
+      crPending_ = true;
+      return;
+    }
+    const std::size_t lineEndBytes = text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1;
+    const std::string_view lineEnd = text.substr(end, lineEndBytes);
+    if (started_) {
+      Keep(part);
+      Emit(pending_, lineEnd, false, handler);
+    } else {
+      length_ = part.size();
+      tooLong_ = length_ > maxRowBytes_;
+      Emit(part, lineEnd, false, handler);  // a row within the block is not copied
+    }
+    from = end + lineEndBytes;
+  }
+}
+
+void RowReader::Finish(RowHandler& handler) {
+  if (crPending_) {
+    crPending_ = false;
+    Emit(pending_, "\r", false, handler);
+  } else if (started_) {
+    Emit(pending_, "", state_ == State::kQuoted, handler);
+  }
+}
+
+void RowReader::Emit(std::string_view text, std::string_view lineEnd, bool openQuote, RowHandler& handler) {
+  Row row;
+  row.lineEnd = lineEnd;
+  row.openQuote = openQuote;
+  row.tooLong = tooLong_;
+  if (!tooLong_) row.text = text;
+  handler.OnRow(row);
+  pending_.clear();
+  started_ = tooLong_ = false;
+  length_ = 0;
+  state_ = State::kFieldStart;
+}
+
 void RowReader::Keep(std::string_view bytes) {
   started_ = true;
   length_ += bytes.size();
@@ -104,7 +160,7 @@ void AppendField(std::string& out, std::string_view value, char delimiter) {
   out += '"';
 }
 
-LikelyDelimiter FindLikelyDelimiter(std::string_view text, bool complete) {
+[[gnu::cold]] LikelyDelimiter FindLikelyDelimiter(std::string_view text, bool complete) {
   constexpr std::string_view kCandidates = ";\t,";
   std::size_t counts[3] = {};
   bool quoted = false, fieldStart = true, rowHasText = false, rowEnded = false;

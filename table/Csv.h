@@ -21,6 +21,15 @@ struct Row {
   bool openQuote = false;    // the input ended inside a quoted field
 };
 
+// Takes the rows a RowReader cuts.
+class RowHandler {
+ public:
+  virtual void OnRow(const Row& row) = 0;
+
+ protected:
+  ~RowHandler() = default;
+};
+
 // Cuts text into rows, block by block, whatever the blocks' sizes: a row
 // may be split between blocks, and a line break inside quotes belongs to
 // its field. Keeps at most one row of up to `maxRowBytes`.
@@ -28,12 +37,10 @@ class RowReader {
  public:
   RowReader(char delimiter, std::size_t maxRowBytes) : delimiter_(delimiter), maxRowBytes_(maxRowBytes) {}
 
-  // Calls handle(const Row&) for each row that ends in `text`.
-  template <typename Handler>
-  void Feed(std::string_view text, Handler&& handle);
+  // Hands on each row that ends in `text`.
+  void Feed(std::string_view text, RowHandler& handler);
   // At the end of the input: the last row, if any.
-  template <typename Handler>
-  void Finish(Handler&& handle);
+  void Finish(RowHandler& handler);
 
  private:
   enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted };
@@ -41,8 +48,7 @@ class RowReader {
   // begins, or npos when `text` ends first.
   std::size_t FindRowEnd(std::string_view text, std::size_t from);
   void Keep(std::string_view bytes);
-  template <typename Handler>
-  void Emit(std::string_view text, std::string_view lineEnd, Handler&& handle);
+  void Emit(std::string_view text, std::string_view lineEnd, bool openQuote, RowHandler& handler);
 
   char delimiter_;
   std::size_t maxRowBytes_;
@@ -77,80 +83,5 @@ struct LikelyDelimiter {
   bool known;
 };
 LikelyDelimiter FindLikelyDelimiter(std::string_view text, bool complete);
-
-template <typename Handler>
-void RowReader::Feed(std::string_view text, Handler&& handle) {
-  std::size_t from = 0;
-  if (crPending_ && !text.empty()) {
-    crPending_ = false;
-    const bool crlf = text[0] == '\n';
-    Emit(pending_, crlf ? "\r\n" : "\r", handle);
-    from = crlf ? 1 : 0;
-  }
-  while (from < text.size()) {
-    const std::size_t end = FindRowEnd(text, from);
-    if (end == std::string_view::npos) {
-      Keep(text.substr(from));
-      return;
-    }
-    const std::string_view part = text.substr(from, end - from);
-    if (text[end] == '\r' && end + 1 == text.size()) {  // CR or CRLF: the next block tells
-      Keep(part);
-      started_ = true;
-      crPending_ = true;
-      return;
-    }
-    const std::size_t lineEndBytes = text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1;
-    const std::string_view lineEnd = text.substr(end, lineEndBytes);
-    if (started_) {
-      Keep(part);
-      Emit(pending_, lineEnd, handle);
-    } else {
-      length_ = part.size();
-      tooLong_ = length_ > maxRowBytes_;
-      Emit(part, lineEnd, handle);  // a row within the block is not copied
-    }
-    from = end + lineEndBytes;
-  }
-}
-
-template <typename Handler>
-void RowReader::Finish(Handler&& handle) {
-  if (crPending_) {
-    crPending_ = false;
-    Emit(pending_, "\r", handle);
-    return;
-  }
-  if (!started_) return;
-  const bool openQuote = state_ == State::kQuoted;
-  if (tooLong_) {
-    Row row;
-    row.tooLong = true;
-    row.openQuote = openQuote;
-    handle(row);
-  } else {
-    Row row{pending_, "", false, openQuote};
-    handle(row);
-  }
-  pending_.clear();
-  started_ = tooLong_ = false;
-  length_ = 0;
-  state_ = State::kFieldStart;
-}
-
-template <typename Handler>
-void RowReader::Emit(std::string_view text, std::string_view lineEnd, Handler&& handle) {
-  Row row;
-  row.lineEnd = lineEnd;
-  if (tooLong_)
-    row.tooLong = true;
-  else
-    row.text = text;
-  handle(row);
-  pending_.clear();
-  started_ = tooLong_ = false;
-  length_ = 0;
-  state_ = State::kFieldStart;
-}
 
 }  // namespace table

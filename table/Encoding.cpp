@@ -210,11 +210,8 @@ void Encode(Encoding encoding, std::string_view utf8, std::string& out) {
   }
 }
 
-bool Encodable(Encoding encoding, std::string_view utf8) {
-  if (encoding != Encoding::kWindows1252) return true;
-  for (std::size_t i = 0; i < utf8.size();)
-    if (!Windows1252Byte(NextCodePoint(utf8, i))) return false;
-  return true;
+bool Encodable(Encoding encoding, char32_t c) {
+  return encoding != Encoding::kWindows1252 || Windows1252Byte(c).has_value();
 }
 
 }  // namespace table

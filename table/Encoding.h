@@ -70,7 +70,7 @@ class Decoder {
 // Encodable.
 void Encode(Encoding encoding, std::string_view utf8, std::string& out);
 
-// Whether every character of `utf8` can be written in `encoding`.
-bool Encodable(Encoding encoding, std::string_view utf8);
+// Whether `c` can be written in `encoding`.
+bool Encodable(Encoding encoding, char32_t c);
 
 }  // namespace table

@@ -45,7 +45,7 @@ void TableConverter::Feed(std::string_view bytes) {
   Flush();
 }
 
-void TableConverter::Finish() {
+[[gnu::cold]] void TableConverter::Finish() {
   if (!summary_.encoding) Detect(true);
   if (decoder_) {
     decoded_.clear();
@@ -53,7 +53,7 @@ void TableConverter::Finish() {
     Text(decoded_, false);
   }
   Text({}, true);
-  rows_->Finish([this](const Row& row) { OnRow(row); });
+  rows_->Finish(*this);
   Flush();
   // An input of nothing but its mark comes back as it was.
   if (!markWritten_ && summary_.encoding->byteOrderMark != 0) {
@@ -62,15 +62,14 @@ void TableConverter::Finish() {
   }
 }
 
-void TableConverter::Detect(bool complete) {
+// Once per table, as StartLayout: small rather than fast.
+[[gnu::cold]] void TableConverter::Detect(bool complete) {
   const std::string_view head = std::string_view(prefix_).substr(0, kDetectionBytes);
   const Detected detected = DetectEncoding(head, complete, options_.encoding);
   summary_.encoding = detected;
-  std::string separator;
-  AppendUtf8(separator, options_.format.DecimalSeparator());
-  if (!Encodable(detected.encoding, separator))
-    throw TableError{"the decimal separator " + separator + " cannot be written in " +
-                         std::string(NameOf(detected.encoding)),
+  if (!Encodable(detected.encoding, options_.format.DecimalSeparator()))
+    throw TableError{"the decimal separator " + std::string(options_.format.SeparatorUtf8()) +
+                         " cannot be written in " + std::string(NameOf(detected.encoding)),
                      {}};
   if (detected.encoding != Encoding::kUtf8) decoder_.emplace(detected.encoding);
   const std::string prefix = std::exchange(prefix_, {});
@@ -85,8 +84,7 @@ void TableConverter::Decode(std::string_view bytes) {
 }
 
 void TableConverter::Text(std::string_view text, bool complete) {
-  const auto onRow = [this](const Row& row) { OnRow(row); };
-  if (rows_) return rows_->Feed(text, onRow);
+  if (rows_) return rows_->Feed(text, *this);
   char delimiter = options_.delimiter;
   if (delimiter == '\0') {
     setup_.append(text);
@@ -103,7 +101,7 @@ void TableConverter::Text(std::string_view text, bool complete) {
   summary_.delimiter = delimiter;
   rows_.emplace(delimiter, kMaxRowBytes);
   const std::string setup = std::exchange(setup_, {});
-  rows_->Feed(setup.empty() ? text : std::string_view(setup), onRow);
+  rows_->Feed(setup.empty() ? text : std::string_view(setup), *this);
 }
 
 void TableConverter::OnRow(const Row& row) {
@@ -113,7 +111,7 @@ void TableConverter::OnRow(const Row& row) {
       return;
     }
     StartLayout(row);
-    if (summary_.layout->header) {
+    if (summary_.layout->header == Header::kPresent) {
       out_.append(row.text);
       for (const std::string_view name : ResultColumns(options_.mode)) {
         out_ += summary_.delimiter;
@@ -127,27 +125,27 @@ void TableConverter::OnRow(const Row& row) {
   if (out_.size() >= kOutputBlock) Flush();
 }
 
-void TableConverter::StartLayout(const Row& row) {
+[[gnu::cold]] void TableConverter::StartLayout(const Row& row) {
   if (row.tooLong)
     throw TableError{"the first row is longer than " + std::to_string(kMaxRowBytes) + " bytes", {}};
   SplitFields(row.text, summary_.delimiter, fields_);
   std::vector<std::string> values;
   for (const FieldSpan& f : fields_) values.push_back(Unquoted(row.text.substr(f.begin, f.end - f.begin)));
-  const auto isAmount = [this](std::string_view text) {
-    try {
-      const std::optional<std::string> plain = WithoutThousands(text, thousandsUtf8_);
-      steuer::ParseAmount(plain ? *plain : text, options_.format);
-      return true;
-    } catch (const steuer::EFailure&) {
-      return false;
-    }
-  };
-  try {
-    summary_.layout = ChooseLayout(options_.mode, values, options_.column, options_.header, isAmount);
-  } catch (LayoutError& e) {
-    throw TableError{std::move(e.message), std::move(e.columns)};
-  }
+  Layout layout = ChooseLayout(options_.mode, values, options_.column, options_.header);
+  if (layout.header == Header::kAuto)
+    layout.header = ReadsAsAmount(values[layout.column]) ? Header::kAbsent : Header::kPresent;
+  summary_.layout = layout;
   width_ = fields_.size();
+}
+
+bool TableConverter::ReadsAsAmount(std::string_view text) const {
+  try {
+    const std::optional<std::string> plain = WithoutThousands(text, thousandsUtf8_);
+    steuer::ParseAmount(plain ? *plain : text, options_.format);
+    return true;
+  } catch (const steuer::EFailure&) {
+    return false;
+  }
 }
 
 void TableConverter::WriteDataRow(const Row& row) {
@@ -218,12 +216,12 @@ void TableConverter::AppendResults(std::string_view amount) {
       out_ += delimiter;
       out_ += delimiter;
     }
-  } catch (const steuer::EFailure& failure) {
+  } catch (const steuer::EConvertError& failure) {
     // The text as it stood in the table, not as it was read.
-    const std::string message = plain && dynamic_cast<const steuer::EConvertError*>(&failure)
-                                    ? steuer::EConvertError(amount).Message()
-                                    : failure.Message();
-    AppendFailure(steuer::FailureReportText(message));
+    AppendFailure(
+        steuer::FailureReportText(plain ? steuer::EConvertError(amount).Message() : failure.Message()));
+  } catch (const steuer::EFailure& failure) {
+    AppendFailure(steuer::FailureReportText(failure.Message()));
   }
 }
 

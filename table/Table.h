@@ -35,7 +35,7 @@ struct TableSummary {
   std::uint64_t failed = 0;  // of them, with an error text
   std::optional<Detected> encoding;
   char delimiter = '\0';
-  std::optional<Layout> layout;
+  std::optional<Layout> layout;       // once the first row is read; its header kPresent or kAbsent
   bool halfCharacterDropped = false;  // UTF-16 input of an odd length
 };
 
@@ -46,13 +46,6 @@ class Sink {
 
  protected:
   ~Sink() = default;
-};
-
-// A table that cannot be worked out as asked (LayoutError), or a separator
-// that the input's encoding cannot write.
-struct TableError {
-  std::string message;
-  std::vector<std::string> columns;  // the first row's fields, if read
 };
 
 inline namespace STEUER_BACKEND_NAMESPACE {
@@ -67,7 +60,7 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // read with. A row whose amount cannot be computed gets empty results and
 // the failure's text. Memory stays bounded: a row of more than
 // kMaxRowBytes is reported and skipped, not kept.
-class TableConverter {
+class TableConverter : private RowHandler {
  public:
   TableConverter(TableOptions options, Sink& sink);
   // Throw TableError when the layout cannot be told (nothing is written
@@ -80,9 +73,10 @@ class TableConverter {
   void Detect(bool complete);
   void Decode(std::string_view bytes);
   void Text(std::string_view text, bool complete);
-  void OnRow(const Row& row);
+  void OnRow(const Row& row) override;
   void StartLayout(const Row& row);
   void WriteDataRow(const Row& row);
+  bool ReadsAsAmount(std::string_view text) const;
   void AppendResults(std::string_view amount);
   void AppendEmptyResults();
   void AppendFailure(std::string_view text);

@@ -1,85 +1,195 @@
 // SPDX-License-Identifier: MIT
-// The page's calculations: what a press of the button computes, for the
-// script to show. One calculation at a time; its texts stay readable until
-// the next one.
+// What the page's script asks of the calculations: a press of the button,
+// the rule for separators, the Info text, and lists worked out a block at a
+// time in a worker. Answers are JSON texts with named fields, so that the
+// script shares no numbering with this file. One call at a time; an answer
+// stays readable until the next call.
 #include <emscripten.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "calc/AmountFormat.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
 #include "identity/Identity.h"
+#include "table/Table.h"
 
 namespace {
 
-// What a calculation produced; a zero wage has its amounts and a failure.
-enum Outcome : int {
-  kAmounts = 1,  // tax (the VAT on the VAT page), social contributions, total
-  kShare = 2,    // share position and sentence
-  kFailure = 4,  // the failure's text, as the error dialog shows it
+std::string input;   // what the script writes before a call
+std::string answer;  // the last answer
+
+// A JSON text of named fields, built in place.
+class Json {
+ public:
+  Json& Text(std::string_view name, std::string_view value) {
+    Name(name);
+    Quoted(value);
+    return *this;
+  }
+  Json& Number(std::string_view name, std::uint64_t value) {
+    Name(name);
+    char digits[20];
+    int n = 0;
+    do digits[n++] = static_cast<char>('0' + value % 10);
+    while ((value /= 10) != 0);
+    while (n > 0) text_ += digits[--n];
+    return *this;
+  }
+  Json& Texts(std::string_view name, const std::vector<std::string>& values) {
+    Name(name);
+    text_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) text_ += ',';
+      Quoted(values[i]);
+    }
+    text_ += ']';
+    return *this;
+  }
+  const char* Answer() {
+    answer = text_ + '}';
+    return answer.c_str();
+  }
+
+ private:
+  void Name(std::string_view name) {
+    if (text_.size() > 1) text_ += ',';
+    Quoted(name);
+    text_ += ':';
+  }
+  void Quoted(std::string_view value) {
+    text_ += '"';
+    for (const char c : value) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        text_ += '\\';
+        text_ += c;
+      } else if (byte < 0x20) {
+        constexpr char kHex[] = "0123456789abcdef";
+        text_ += "\\u00";
+        text_ += kHex[byte >> 4];
+        text_ += kHex[byte & 0xF];
+      } else {
+        text_ += c;
+      }
+    }
+    text_ += '"';
+  }
+  std::string text_ = "{";
 };
 
-enum Field : int { kTax, kSocial, kTotal, kShareText, kFailureText, kFieldCount };
-
-struct Calculation {
-  std::string fields[kFieldCount];
-  int sharePosition = 0;
-};
-
-Calculation last;
-std::string input;
-
-int CalculateWage(steuer::AmountFormat format) {
+// A wage: its three amounts, the share unless the wage is zero, whose
+// share is undefined: then its amounts are shown and the failure reported,
+// as for any other.
+void CalculateWage(steuer::AmountFormat format, Json& json) {
   const steuer::WageLevies r = steuer::CalcWageLevies(input, format);
-  last.fields[kTax] = r.TaxText.View();
-  last.fields[kSocial] = r.SocialText.View();
-  last.fields[kTotal] = r.TotalText.View();
-  // The share of a zero wage is undefined: its amounts are shown, and the
-  // failure is reported as for any other.
+  json.Text("tax", r.TaxText.View()).Text("social", r.SocialText.View()).Text("total", r.TotalText.View());
   if (!r.HasShare) throw steuer::EInvalidOp();
-  last.fields[kShareText] = r.ShareText.View();
-  last.sharePosition = r.SharePosition;
-  return kAmounts | kShare;
+  json.Number("sharePosition", r.SharePosition).Text("shareText", r.ShareText.View());
 }
 
-int CalculateVat(steuer::AmountFormat format) {
-  last.fields[kTax] = steuer::CalcVat(input, format);
-  return kAmounts;
+// The list being worked out, and where its output gathers between calls.
+struct StringSink final : table::Sink {
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+std::optional<StringSink> listOutput;
+std::optional<table::TableConverter> list;
+std::optional<table::TableError> listError;
+
+const char* ListAnswer() {
+  Json json;
+  json.Number("outputSize", listOutput->text.size());
+  if (listError)
+    return json.Text("layoutError", listError->message).Texts("columns", listError->columns).Answer();
+  const table::TableSummary& s = list->Summary();
+  json.Number("rows", s.rows).Number("failed", s.failed);
+  if (s.encoding)
+    json.Text("encoding", table::NameOf(s.encoding->encoding)).Number("guessed", s.encoding->guessed ? 1 : 0);
+  return json.Number("halfCharacterDropped", s.halfCharacterDropped ? 1 : 0).Answer();
 }
 
 }  // namespace
 
 extern "C" {
 
-// Room for the amount text of `size` bytes, which the script writes in UTF-8
-// before calling steuer_calculate.
+// Room for `size` bytes, which the script writes (an amount in UTF-8, a
+// column's name, a block of a list) before the call that reads them.
 EMSCRIPTEN_KEEPALIVE char* steuer_input(std::size_t size) {
   input.resize(size);
   return input.data();
 }
 
 // Calculates the page's amount (0 the wage page, 1 the VAT page) with the
-// decimal separator given as a code point; returns Outcome bits.
-EMSCRIPTEN_KEEPALIVE int steuer_calculate(int vatPage, std::uint32_t separator) {
-  last = {};
-  int outcome = 0;
+// decimal separator given as a code point. The answer names the amounts
+// (tax, and on the wage page social and total), the share (sharePosition,
+// shareText) and a failure's text as the error box shows it (failure).
+EMSCRIPTEN_KEEPALIVE const char* steuer_calculate(int vatPage, std::uint32_t separator) {
+  Json json;
   try {
     const steuer::AmountFormat format{static_cast<char32_t>(separator)};
-    outcome = vatPage ? CalculateVat(format) : CalculateWage(format);
+    if (vatPage)
+      json.Text("tax", steuer::CalcVat(input, format));
+    else
+      CalculateWage(format, json);
   } catch (const steuer::EFailure& failure) {
-    if (!last.fields[kTax].empty()) outcome |= kAmounts;
-    last.fields[kFailureText] = steuer::FailureReportText(failure.Message());
-    outcome |= kFailure;
+    json.Text("failure", steuer::FailureReportText(failure.Message()));
   }
-  return outcome;
+  return json.Answer();
 }
 
-EMSCRIPTEN_KEEPALIVE const char* steuer_field(int field) { return last.fields[field].data(); }
-EMSCRIPTEN_KEEPALIVE std::size_t steuer_field_size(int field) { return last.fields[field].size(); }
-EMSCRIPTEN_KEEPALIVE int steuer_share_position() { return last.sharePosition; }
-EMSCRIPTEN_KEEPALIVE const char* steuer_info_text() { return STEUER_INFO_TEXT; }
+EMSCRIPTEN_KEEPALIVE int steuer_usable_separator(std::uint32_t c) {
+  return steuer::UsableDecimalSeparator(static_cast<char32_t>(c));
+}
+EMSCRIPTEN_KEEPALIVE int steuer_usable_thousands(std::uint32_t c) {
+  return steuer::UsableThousandsSeparator(static_cast<char32_t>(c));
+}
+
+// What the page takes from the programs' own definitions.
+[[gnu::cold]] EMSCRIPTEN_KEEPALIVE const char* steuer_page_facts() {
+  return Json()
+      .Text("info", STEUER_INFO_TEXT)
+      .Number("maxAmountLength", steuer::kMaxAmountInputBytes)
+      .Answer();
+}
+
+// Starts a list: the page (0 wages, 1 prices), the decimal separator, a
+// thousands separator (0: none), and the amounts' column by its number
+// (from 1; 0: none) or, when the input holds one, by its name.
+[[gnu::cold]] EMSCRIPTEN_KEEPALIVE void steuer_list_begin(int vatPage, std::uint32_t separator,
+                                                          std::uint32_t thousands, int columnNumber) {
+  table::TableOptions options;
+  options.mode = vatPage ? table::Mode::kVat : table::Mode::kWage;
+  options.format = steuer::AmountFormat(static_cast<char32_t>(separator));
+  if (thousands != 0) options.thousands = static_cast<char32_t>(thousands);
+  options.column = {input, static_cast<std::size_t>(columnNumber)};
+  listError.reset();
+  list.reset();
+  listOutput.emplace();
+  list.emplace(options, *listOutput);
+}
+
+// Reads the next block of the list from the input; its output, if any, is
+// then at steuer_list_output. The answer tells the rows so far, or the
+// layoutError (with the first row's columns) that ends the list.
+EMSCRIPTEN_KEEPALIVE const char* steuer_list_feed(int last) {
+  listOutput->text.clear();
+  if (!listError) {
+    try {
+      list->Feed(input);
+      if (last) list->Finish();
+    } catch (table::TableError& e) {
+      listError = std::move(e);
+    }
+  }
+  return ListAnswer();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* steuer_list_output() { return listOutput->text.data(); }
 
 }  // extern "C"

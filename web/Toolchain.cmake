@@ -2,8 +2,8 @@
 # What every source of the WebAssembly build needs from Debian's emscripten:
 # its libc++ lacks std::bit_cast, and the calculations report failures as
 # exceptions, which it catches only when asked to.
-add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/web/compat/BitCast.h" -fexceptions)
-add_link_options(-fexceptions)
+add_compile_options("SHELL:-include ${PROJECT_SOURCE_DIR}/web/compat/BitCast.h" -fwasm-exceptions)
+add_link_options(-fwasm-exceptions)
 # The linker optimises its JavaScript with Debian's node-acorn, which a node
 # from elsewhere (NodeSource's, say) does not look for in Debian's folder.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)

@@ -4,6 +4,7 @@
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "common/DataTables.h"
 #include "common/FailureMessage.h"
 
 namespace steuer {
@@ -12,49 +13,22 @@ namespace {
 using testing::MessageOf;
 constexpr AmountFormat kComma{U','}, kPoint{U'.'};
 
-struct WageCase {
-  const char* wage;
-  const char* tax;
-  const char* social;
-  const char* total;
-  int position;  // -1: no share
-  const char* share;
-};
-
-constexpr int kNoShare = -1;
-
+// The wage table of tests/data, which the page's tests run too.
 TEST(Levies, WageTable) {
-  const WageCase cases[] = {
-      {"750", "keine Steuern", "75", "75", 10, "10"},
-      {"751", "75,1", "67,59", "142,69", 19, "19"},
-      {"1000", "100", "90", "190", 19, "19"},
-      {"1500", "150", "135", "285", 19, "19"},
-      {"2000", "300", "170", "470", 24, "23,5"},
-      {"1503", "225,45", "127,755", "353,205", 23, "23,5"},
-      {"1502", "225,3", "127,67", "352,97", 24, "23,5"},
-      {"1504", "225,6", "127,84", "353,44", 23, "23,5"},
-      {"1500,01", "225,0015", "127,50085", "352,50235", 23, "23,5"},
-      {"2000,5", "300,075", "170,0425", "470,1175", 23, "23,5"},
-      {"1234,56", "123,456", "111,1104", "234,5664", 19, "19"},
-      {"1", "keine Steuern", "0,1", "0,1", 10, "10"},
-      {"-100", "keine Steuern", "-10", "-10", 10, "10"},
-      {"0", "keine Steuern", "0", "0", kNoShare, ""},
-      {"-0", "keine Steuern", "0", "0", kNoShare, ""},
-      {"3E-323", "keine Steuern", "4,94065645841247E-324", "4,94065645841247E-324", 17, "16,6666666666667"},
-      {"5E-324", "keine Steuern", "0", "0", 0, "0"},
-      {"1E-330", "keine Steuern", "0", "0", kNoShare, ""},
-      {"1E16", "1,5E15", "850000000000000", "2,35E15", 24, "23,5"},
-  };
-  for (const WageCase& c : cases) {
-    SCOPED_TRACE(c.wage);
-    const WageLevies r = CalcWageLevies(c.wage, kComma);
-    EXPECT_EQ(c.tax, r.TaxText.View());
-    EXPECT_EQ(c.social, r.SocialText.View());
-    EXPECT_EQ(c.total, r.TotalText.View());
-    EXPECT_EQ(c.position != kNoShare, r.HasShare);
-    if (c.position == kNoShare) continue;
-    EXPECT_EQ(c.position, r.SharePosition);
-    EXPECT_EQ(std::string(c.share) + "% des Lohnes sind Abgaben", r.ShareText.View());
+  const auto rows = DataTable("wages.tsv");
+  ASSERT_GE(rows.size(), 15u);
+  for (const auto& row : rows) {
+    const std::string& wage = row.at(0);
+    SCOPED_TRACE(wage);
+    const WageLevies r = CalcWageLevies(wage, kComma);
+    EXPECT_EQ(row.at(1), r.TaxText.View());
+    EXPECT_EQ(row.at(2), r.SocialText.View());
+    EXPECT_EQ(row.at(3), r.TotalText.View());
+    const bool hasShare = !row.at(4).empty();
+    EXPECT_EQ(hasShare, r.HasShare);
+    if (!hasShare) continue;
+    EXPECT_EQ(std::stoi(row.at(4)), r.SharePosition);
+    EXPECT_EQ(row.at(5) + "% des Lohnes sind Abgaben", r.ShareText.View());
   }
 }
 
@@ -71,11 +45,9 @@ TEST(Levies, WageFailures) {
 }
 
 TEST(Levies, VatTable) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"100", "20"}, {"19,99", "3,998"}, {"99,95", "19,99"}, {"0,05", "0,01"},
-      {"0", "0"},    {"-50", "-10"},     {"1E20", "2E19"},
-  };
-  for (const auto& [price, tax] : cases) EXPECT_EQ(tax, CalcVat(price, kComma)) << price;
+  const auto rows = DataTable("prices.tsv");
+  ASSERT_GE(rows.size(), 5u);
+  for (const auto& row : rows) EXPECT_EQ(row.at(1), CalcVat(row.at(0), kComma)) << row.at(0);
 }
 
 TEST(Levies, VatFailures) {

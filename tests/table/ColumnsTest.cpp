@@ -11,50 +11,37 @@
 namespace table {
 namespace {
 
-ColumnChoice Named(std::string name) {
-  ColumnChoice c;
-  c.name = std::move(name);
-  return c;
-}
-ColumnChoice Numbered(std::size_t number) {
-  ColumnChoice c;
-  c.number = number;
-  return c;
-}
-
-bool IsNumber(std::string_view s) {
-  return !s.empty() && s.find_first_not_of("0123456789,-") == std::string_view::npos;
-}
+ColumnChoice Named(std::string name) { return {std::move(name), 0}; }
+ColumnChoice Numbered(std::size_t number) { return {"", number}; }
 
 TEST(Columns, ToldFromTheFirstRow) {
+  constexpr Header kYes = Header::kPresent, kNo = Header::kAbsent, kIfNoAmount = Header::kAuto;
   struct Case {
     Mode mode;
     std::vector<std::string> row;
     ColumnChoice choice;
-    Header header;
+    Header header;  // as asked
     std::size_t column;
-    bool isHeader;
+    Header isHeader;  // as decided
   } const cases[] = {
-      {Mode::kWage, {"Name", "Lohn/Gehalt", "Abteilung"}, {}, Header::kAuto, 1, true},
-      {Mode::kWage, {"Name", " Brutto "}, {}, Header::kAuto, 1, true},
-      {Mode::kWage, {"Lohn/Gehalt:", "x"}, {}, Header::kAuto, 0, true},  // the caption
-      {Mode::kWage, {"Name", "GEHALT"}, {}, Header::kAuto, 1, true},
-      {Mode::kVat, {"Artikel", "Netto"}, {}, Header::kAuto, 1, true},
-      {Mode::kVat, {"Artikel", "Preis", "Lohn"}, {}, Header::kAuto, 1, true},  // Lohn is no price
+      {Mode::kWage, {"Name", "Lohn/Gehalt", "Abteilung"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Name", " Brutto "}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Lohn/Gehalt:", "x"}, {}, kIfNoAmount, 0, kYes},  // the caption
+      {Mode::kWage, {"Name", "GEHALT"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kVat, {"Artikel", "Netto"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kVat, {"Artikel", "Preis", "Lohn"}, {}, kIfNoAmount, 1, kYes},  // Lohn is no price
       // One column: the amounts, with a header if it holds none.
-      {Mode::kWage, {"Betrag"}, {}, Header::kAuto, 0, true},
-      {Mode::kWage, {"2000"}, {}, Header::kAuto, 0, false},
-      {Mode::kWage, {"2000"}, {}, Header::kPresent, 0, true},
-      {Mode::kWage, {"Betrag"}, {}, Header::kAbsent, 0, false},
+      {Mode::kWage, {"Betrag"}, {}, kIfNoAmount, 0, kIfNoAmount},
+      {Mode::kWage, {"2000"}, {}, kYes, 0, kYes},
+      {Mode::kWage, {"Betrag"}, {}, kNo, 0, kNo},
       // Named by the user.
-      {Mode::kWage, {"Name", "Betrag"}, Named("betrag:"), Header::kAuto, 1, true},
-      {Mode::kWage, {"Anna", "2000"}, Numbered(2), Header::kAuto, 1, false},
-      {Mode::kWage, {"Name", "Betrag"}, Numbered(2), Header::kAuto, 1, true},
-      {Mode::kWage, {"Name", "Betrag"}, Numbered(2), Header::kAbsent, 1, false},
-      {Mode::kWage, {"Lohn", "Brutto"}, Numbered(1), Header::kAuto, 0, true},
+      {Mode::kWage, {"Name", "Betrag"}, Named("betrag:"), kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Anna", "2000"}, Numbered(2), kIfNoAmount, 1, kIfNoAmount},
+      {Mode::kWage, {"Name", "Betrag"}, Numbered(2), kNo, 1, kNo},
+      {Mode::kWage, {"Lohn", "Brutto"}, Numbered(1), kIfNoAmount, 0, kIfNoAmount},
   };
   for (const Case& c : cases) {
-    const Layout layout = ChooseLayout(c.mode, c.row, c.choice, c.header, IsNumber);
+    const Layout layout = ChooseLayout(c.mode, c.row, c.choice, c.header);
     EXPECT_EQ(c.column, layout.column) << testing::PrintToString(c.row);
     EXPECT_EQ(c.isHeader, layout.header) << testing::PrintToString(c.row);
   }
@@ -101,9 +88,9 @@ TEST(Columns, ThatCannotBeToldAreListed) {
   };
   for (const Case& c : cases) {
     try {
-      ChooseLayout(Mode::kWage, c.row, c.choice, c.header, IsNumber);
+      ChooseLayout(Mode::kWage, c.row, c.choice, c.header);
       ADD_FAILURE() << "no error for " << testing::PrintToString(c.row);
-    } catch (const LayoutError& e) {
+    } catch (const TableError& e) {
       EXPECT_EQ(c.message, e.message);
       EXPECT_EQ(c.row, e.columns);
     }

@@ -14,21 +14,27 @@ using namespace std::string_literals;
 
 // Each row as text, its line end in brackets, and marks for a row too long
 // or one whose quote was left open.
-std::vector<std::string> RowsOf(const std::string& text, std::size_t block, std::size_t maxRow = 1000) {
-  RowReader reader(';', maxRow);
-  std::vector<std::string> rows;
-  const auto take = [&](const Row& r) {
+struct RowTexts final : RowHandler {
+  void OnRow(const Row& r) override {
     std::string lineEnd = r.lineEnd == "\r\n" ? "CRLF"
                           : r.lineEnd == "\n" ? "LF"
                           : r.lineEnd == "\r" ? "CR"
                                               : "";
     rows.push_back((r.tooLong ? "<too long>" : std::string(r.text)) + "[" + lineEnd + "]" +
                    (r.openQuote ? "<open>" : ""));
-  };
+  }
+  std::vector<std::string> rows;
+};
+
+// Each row as text, its line end in brackets, and marks for a row too long
+// or one whose quote was left open.
+std::vector<std::string> RowsOf(const std::string& text, std::size_t block, std::size_t maxRow = 1000) {
+  RowReader reader(';', maxRow);
+  RowTexts taken;
   for (std::size_t i = 0; i < text.size(); i += block)
-    reader.Feed(std::string_view(text).substr(i, block), take);
-  reader.Finish(take);
-  return rows;
+    reader.Feed(std::string_view(text).substr(i, block), taken);
+  reader.Finish(taken);
+  return taken.rows;
 }
 
 TEST(Csv, RowsWhateverTheBlocks) {

@@ -73,8 +73,10 @@ TEST(Encoding, Windows1252AsTheEncodingStandardMapsIt) {
   std::string back;
   Encode(Encoding::kWindows1252, Decoded(Encoding::kWindows1252, every, 5), back);
   EXPECT_EQ(every, back);
-  EXPECT_TRUE(Encodable(Encoding::kWindows1252, "M\xC3\xBCller \xE2\x82\xAC ,."));
-  EXPECT_FALSE(Encodable(Encoding::kWindows1252, "\xD9\xAB"));  // U+066B
+  for (const char32_t c : {U',', U'.', U'\u00FC', U'\u20AC', U'\u2019'})
+    EXPECT_TRUE(Encodable(Encoding::kWindows1252, c));
+  EXPECT_FALSE(Encodable(Encoding::kWindows1252, U'\u066B'));
+  EXPECT_TRUE(Encodable(Encoding::kUtf16LE, U'\u066B'));
 }
 
 TEST(Encoding, Utf16InBlocksOfAnySize) {

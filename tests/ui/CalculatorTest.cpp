@@ -6,9 +6,10 @@
 #include <QTabBar>
 
 #include "UiFixture.h"
-#include "identity/Identity.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "common/DataTables.h"
+#include "identity/Identity.h"
 #include "winlib/Application.h"
 
 namespace {
@@ -190,34 +191,36 @@ class CalculatorTest : public QObject {
   // A copied cell ends in a line break, which is dropped; cells copied
   // together are separated by one, which becomes a blank, so that they are
   // rejected rather than read as one number.
+  // The paste cases of tests/data, which the page's tests run too.
   void pastedSpreadsheetCell_data() {
     QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionEnd");
     QTest::addColumn<QString>("clipboard");
     QTest::addColumn<QString>("field");        // Edit1 after the paste
+    QTest::addColumn<int>("caret");            // where the caret is then
     QTest::addColumn<QStringList>("results");  // Edit2..Edit4, or the box's text
-    const int wage = 0, vat = 1;
-    QTest::newRow("LF") << wage << "1500\n"
-                        << "1500" << QStringList{"150", "135", "285"};
-    QTest::newRow("CRLF") << wage << "2000\r\n"
-                          << "2000" << QStringList{"300", "170", "470"};
-    QTest::newRow("breaks at both ends") << wage << "\r\n\n751\r\n\n"
-                                         << "751" << QStringList{"75,1", "67,59", "142,69"};
-    QTest::newRow("two cells, CRLF") << wage << "1500\r\n1600"
-                                     << "1500 1600"
-                                     << QStringList{"'1500 1600' is not a valid floating point value."};
-    QTest::newRow("two cells, VAT page")
-        << vat << "3500\n3600\n"
-        << "3500 3600" << QStringList{"'3500 3600' is not a valid floating point value."};
-    QTest::newRow("each break a blank")
-        << wage << "\r\n75\r\n\r1\n"
-        << "75  1" << QStringList{"'75  1' is not a valid floating point value."};
-    QTest::newRow("tab kept") << wage << "12\t3\n"
-                              << "12\t3" << QStringList{"'12\t3' is not a valid floating point value."};
+    const auto rows = DataTable("pastes.tsv");
+    QVERIFY(rows.size() >= 8);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      const auto& r = rows[i];
+      const QString outcome = QString::fromStdString(r.at(7));
+      const QStringList results = outcome.startsWith('!') ? QStringList{outcome.mid(1)} : outcome.split('|');
+      QTest::addRow("%zu", i + 1) << (r.at(0) == "mwst" ? 1 : 0) << QString::fromStdString(r.at(1))
+                                  << std::stoi(r.at(2)) << std::stoi(r.at(3))
+                                  << QString::fromStdString(r.at(4)) << QString::fromStdString(r.at(5))
+                                  << std::stoi(r.at(6)) << results;
+    }
   }
   void pastedSpreadsheetCell() {
     QFETCH(int, page);
+    QFETCH(QString, before);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionEnd);
     QFETCH(QString, clipboard);
     QFETCH(QString, field);
+    QFETCH(int, caret);
     QFETCH(QStringList, results);
     auto f = ShowForm();
     // The test compositor has no seat and so no clipboard (Qt would also
@@ -225,17 +228,32 @@ class CalculatorTest : public QObject {
     if (!ProgramPlacesWindows()) QSKIP("no clipboard without a seat");
     f->TabbedNotebook1->SetPageIndex(page);
     f->Edit1->setFocus();
-    f->Edit1->selectAll();
+    f->Edit1->setText(before);
+    f->Edit1->setSelection(selectionStart, selectionEnd - selectionStart);
     QGuiApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(f->Edit1, Qt::Key_V, Qt::ControlModifier);  // replaces the selected "0"
+    QTest::keyClick(f->Edit1, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(f->Edit1->text(), field);
-    QCOMPARE(f->Edit1->cursorPosition(), field.size());
+    QCOMPARE(f->Edit1->cursorPosition(), caret);
     if (results.size() == 1) {
       QCOMPARE(ExpectBox([&] { Click(f->Button1); }).text, results.front());
     } else {
       Click(f->Button1);
       QCOMPARE((QStringList{f->Edit2->text(), f->Edit3->text(), f->Edit4->text()}), results);
     }
+  }
+
+  // A paste into the middle of a long amount keeps the field within its
+  // limit, counting the text after the selection: what does not fit is cut
+  // from the pasted text.
+  void pasteNearTheLimit() {
+    auto f = ShowForm();
+    if (!ProgramPlacesWindows()) QSKIP("no clipboard without a seat");
+    f->Edit1->setFocus();
+    f->Edit1->setText(QString(32760, '1') + QString(5, '2'));
+    f->Edit1->setCursorPosition(32760);
+    QGuiApplication::clipboard()->setText("345678901");
+    QTest::keyClick(f->Edit1, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(f->Edit1->text(), QString(32760, '1') + "34" + QString(5, '2'));
   }
 
   // A result too long for its field is shown from its first character, as

@@ -3,161 +3,60 @@
 """The web page in a real browser: Debian's Chromium, headless, driven by
 Selenium through chromium-driver, over a local server of the built site.
 
-Usage: browser_test.py SITE_FOLDER [unittest options]
-Screenshots of both pages, light and dark, phone and desktop, are written to
-SITE_FOLDER/../screenshots.
+Usage: browser_test.py BUILD_FOLDER NATIVE_STEUER_CLI [unittest options, test names]
+BUILD_FOLDER is the web build (its site/, web/module/ and identity.sh);
+NATIVE_STEUER_CLI writes what the page's lists must equal.
 """
+import hashlib
 import io
 import json
+import os
 import pathlib
+import shutil
+import subprocess
 import sys
+import tempfile
+import time
 import unittest
 
 from PIL import Image
-from selenium.webdriver.common.by import By
+from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.keys import Keys
-from selenium.webdriver.support.ui import WebDriverWait
 
 import chromium
+from pages import HUNG, PageTest, data_table, identity, list_cases
 
-SITE = pathlib.Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else None
-AXE = pathlib.Path(__file__).parent / 'node_modules/axe-core/axe.min.js'
+BUILD = pathlib.Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else None
+NATIVE_CLI = pathlib.Path(sys.argv.pop(1)).resolve() if len(sys.argv) > 1 else None
+SOURCE = pathlib.Path(__file__).resolve().parents[2]
+if BUILD:
+    PageTest.SITE = BUILD / 'site'
+    IDENTITY = identity(BUILD)
 
-INFO_TEXT = ('Version 1.0\nKelvora\nFlensburg\n\nWir übernehmen keine Haftung\n'
-             'für die Richtigkeit der\nberechneten Steuerhöhe')
-
-# Wage text: tax, social contributions, total, bar position and sentence,
-# or None where the wage has no share (the error box follows and the bar and
-# sentence stay as they were).
-WAGES = [
-    ('750', 'keine Steuern', '75', '75', 10, '10% des Lohnes sind Abgaben'),
-    ('751', '75,1', '67,59', '142,69', 19, '19% des Lohnes sind Abgaben'),
-    ('1500', '150', '135', '285', 19, '19% des Lohnes sind Abgaben'),
-    ('2000', '300', '170', '470', 24, '23,5% des Lohnes sind Abgaben'),
-    ('1503', '225,45', '127,755', '353,205', 23, '23,5% des Lohnes sind Abgaben'),
-    ('1502', '225,3', '127,67', '352,97', 24, '23,5% des Lohnes sind Abgaben'),
-    ('1500,01', '225,0015', '127,50085', '352,50235', 23, '23,5% des Lohnes sind Abgaben'),
-    ('1234,56', '123,456', '111,1104', '234,5664', 19, '19% des Lohnes sind Abgaben'),
-    ('-100', 'keine Steuern', '-10', '-10', 10, '10% des Lohnes sind Abgaben'),
-    ('0', 'keine Steuern', '0', '0', None, None),
-    ('3E-323', 'keine Steuern', '4,94065645841247E-324', '4,94065645841247E-324', 17,
-     '16,6666666666667% des Lohnes sind Abgaben'),
-    ('5E-324', 'keine Steuern', '0', '0', 0, '0% des Lohnes sind Abgaben'),
-    ('1E-330', 'keine Steuern', '0', '0', None, None),
-    ('1E16', '1,5E15', '850000000000000', '2,35E15', 24, '23,5% des Lohnes sind Abgaben'),
-]
-PRICES = [('100', '20'), ('19,99', '3,998'), ('99,95', '19,99'), ('0,05', '0,01'), ('0', '0'),
-          ('-50', '-10'), ('1E20', '2E19')]
+SUFFIX = '% des Lohnes sind Abgaben'
 ZERO_WAGE = 'Invalid floating point operation.'
-
-
-class PageTest(unittest.TestCase):
-    """One browser and one server per class; every test opens the page anew."""
-    language = 'de-DE'
-
-    @classmethod
-    def setUpClass(cls):
-        cls.server = chromium.Server(SITE)
-        cls.browser = chromium.start(cls.language, logs=True)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.quit()
-        cls.server.stop()
-
-    def setUp(self):
-        self.open()
-
-    def tearDown(self):
-        severe = [entry['message'] for entry in self.browser.get_log('browser') if entry['level'] == 'SEVERE']
-        self.assertEqual(severe, [], 'the console reports errors')
-
-    # --- driving the page ---------------------------------------------------
-
-    def open(self, query=''):
-        self.browser.get(f'{self.server.origin}/{query}')
-        WebDriverWait(self.browser, 10).until(
-            lambda b: b.execute_script("return document.documentElement.hasAttribute('data-ready')"))
-
-    def element(self, id_):
-        return self.browser.find_element(By.ID, id_)
-
-    def value(self, id_):
-        return self.element(id_).get_attribute('value')
-
-    def text(self, id_):
-        return self.element(id_).get_attribute('textContent')
-
-    def active(self):
-        return self.browser.switch_to.active_element.get_attribute('id')
-
-    def type_amount(self, text, then=Keys.ENTER):
-        field = self.element('Edit1')
-        field.send_keys(Keys.CONTROL, 'a')
-        field.send_keys(Keys.DELETE)
-        field.send_keys(text + then)
-
-    def shown(self):
-        """The results as the page shows them."""
-        return (self.value('Edit2'), self.value('Edit3'), self.value('Edit4'),
-                int(self.value('ProgressBar1')), self.text('Label9'))
-
-    def open_dialog(self):
-        return self.browser.execute_script(
-            "const d = document.querySelector('dialog[open]');"
-            "return d ? [d.id, d.querySelector('.message').textContent] : null;")
-
-    def close_dialog(self, key=Keys.ESCAPE):
-        self.browser.switch_to.active_element.send_keys(key)
-        WebDriverWait(self.browser, 5).until(lambda b: self.open_dialog() is None)
-
-    def press_tab(self, shift=False):
-        keys = (Keys.SHIFT, Keys.TAB) if shift else (Keys.TAB,)
-        self.browser.switch_to.active_element.send_keys(*keys)
-        return self.active()
-
-    def cdp(self, command, parameters):
-        return self.browser.execute_cdp_cmd(command, parameters)
-
-    def emulate(self, width, height, scale=1, mobile=False, scheme='light'):
-        self.cdp('Emulation.setDeviceMetricsOverride',
-                 {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': mobile})
-        self.cdp('Emulation.setEmulatedMedia', {'features': [{'name': 'prefers-color-scheme', 'value': scheme}]})
-        self.addCleanup(self.cdp, 'Emulation.clearDeviceMetricsOverride', {})
-        self.addCleanup(self.cdp, 'Emulation.setEmulatedMedia', {'features': []})
-
-    def paste(self, text):
-        self.browser.execute_script(
-            "const data = new DataTransfer(); data.setData('text/plain', arguments[0]);"
-            "document.getElementById('Edit1').dispatchEvent("
-            "  new ClipboardEvent('paste', {clipboardData: data, bubbles: true, cancelable: true}));", text)
-
-    def axe_violations(self):
-        self.browser.execute_script(AXE.read_text())
-        violations = self.browser.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "axe.run(document).then(r => done(r.violations.map("
-            "  v => v.id + ': ' + v.nodes.map(n => n.target.join(' ')).join(', '))));")
-        return violations
+# The longest results: a sign, 15 digits, the separator and a three-digit
+# negative exponent.
+LONGEST = ['-1,7976931348623157E308', '1,2345678901234567E-300', '-1,2345678901234567E-300']
 
 
 class Calculations(PageTest):
     def test_wage_table(self):
-        for text, tax, social, total, position, sentence in WAGES:
+        for text, tax, social, total, position, share in data_table('wages.tsv'):
             with self.subTest(wage=text):
                 before = self.shown()
                 self.type_amount(text)
-                if position is None:
+                if position == '':
                     self.assertEqual(self.open_dialog(), ['ErrorBox', ZERO_WAGE])
                     self.close_dialog()
                     self.assertEqual(self.shown(), (tax, social, total) + before[3:])
                 else:
                     self.assertIsNone(self.open_dialog())
-                    self.assertEqual(self.shown(), (tax, social, total, position, sentence))
+                    self.assertEqual(self.shown(), (tax, social, total, int(position), share + SUFFIX))
 
     def test_vat_table(self):
         self.element('TabVat').click()
-        for text, tax in PRICES:
+        for text, tax in data_table('prices.tsv'):
             with self.subTest(price=text):
                 self.type_amount(text)
                 self.assertIsNone(self.open_dialog())
@@ -190,6 +89,21 @@ class Calculations(PageTest):
                 now = self.shown() if page == 'TabWage' else (self.value('Edit2'),)
                 self.assertEqual(now, results)
 
+    # Nothing of the other page's last calculation comes back, on screen or
+    # in what a screen reader hears.
+    def test_failure_after_a_page_switch_shows_nothing_old(self):
+        self.type_amount('2000')
+        self.assertNotEqual(self.text('Announcer'), '')
+        self.element('TabVat').click()
+        self.assertEqual(self.text('Announcer'), '')
+        self.type_amount('abc')
+        self.close_dialog()
+        self.assertEqual(self.value('Edit2'), '')
+        self.assertEqual(self.text('Announcer'), '')
+        self.element('TabWage').click()
+        self.assertEqual((self.value('Edit2'), self.value('Edit3'), self.value('Edit4')), ('', '', ''))
+        self.assertEqual(self.text('Announcer'), '')
+
     def test_results_are_announced_politely(self):
         self.type_amount('1500')
         announcer = self.element('Announcer')
@@ -212,46 +126,87 @@ class Calculations(PageTest):
         self.assertEqual([self.text(i) for i in ('Label1', 'Label3', 'Button1')],
                          ['Lohn/Gehalt:', 'Steuern:', 'Steuern/Sozialabgaben berechnen'])
         # The fields are cleared; the bar and the sentence are kept.
-        self.assertEqual(self.shown(), ('', '', '', 24, '23,5% des Lohnes sind Abgaben'))
+        self.assertEqual(self.shown(), ('', '', '', 24, '23,5' + SUFFIX))
 
     def test_every_field_has_its_caption_as_label(self):
         labels = self.browser.execute_script(
-            "return [...document.querySelectorAll('input')].map(i => [i.id, i.labels[0].textContent]);")
+            "return [...document.querySelectorAll('main input:not([type=file])')].map("
+            "  i => [i.id, i.labels[0].textContent]);")
         self.assertEqual(labels, [['Edit1', 'Lohn/Gehalt:'], ['Edit2', 'Steuern:'], ['Edit3', 'Sozialabgaben:'],
                                   ['Edit4', 'Gesamt:']])
 
-    def test_paste_keeps_two_cells_apart(self):
-        # Field text, caret position, pasted text -> field text, caret.
-        for before, caret, pasted, after, caret_after in [
-            ('', 0, '1500\r\n1600', '1500 1600', 9),
-            ('', 0, '\n3500\n', '3500', 4),
-            ('', 0, '1500\r\n', '1500', 4),
-            ('1500', 4, '\n1600', '1500 1600', 9),
-            ('15', 1, '\r\n', '1 5', 2),
-            ('', 0, '1\r2\n3', '1 2 3', 5),
-        ]:
+    def test_pasted_cells_keep_apart(self):
+        for page, before, start, end, pasted, after, caret, outcome in data_table('pastes.tsv'):
             with self.subTest(pasted=pasted):
+                self.open()
+                if page == 'mwst':
+                    self.element('TabVat').click()
                 self.browser.execute_script(
                     "const f = document.getElementById('Edit1'); f.value = arguments[0];"
-                    "f.focus(); f.setSelectionRange(arguments[1], arguments[1]);", before, caret)
+                    "f.focus(); f.setSelectionRange(arguments[1], arguments[2]);", before, int(start), int(end))
                 self.paste(pasted)
                 self.assertEqual(self.value('Edit1'), after)
-                self.assertEqual(self.element('Edit1').get_property('selectionStart'), caret_after)
-        self.element('Button1').click()
-        self.assertEqual(self.open_dialog(), ['ErrorBox', "'1 2 3' is not a valid floating point value."])
-        self.close_dialog()
+                self.assertEqual(self.element('Edit1').get_property('selectionStart'), int(caret))
+                self.element('Button1').click()
+                if outcome.startswith('!'):
+                    self.assertEqual(self.open_dialog(), ['ErrorBox', outcome[1:]])
+                    self.close_dialog()
+                else:
+                    self.assertEqual('|'.join(self.shown()[:3]), outcome)
+
+    def test_paste_near_the_limit_counts_the_text_after_it(self):
+        self.browser.execute_script(
+            "const f = document.getElementById('Edit1'); f.value = '1'.repeat(32760) + '22222';"
+            "f.focus(); f.setSelectionRange(32760, 32760);")
+        self.paste('345678901')
+        self.assertEqual(self.value('Edit1'), '1' * 32760 + '34' + '2' * 5)
+        self.assertEqual(self.element('Edit1').get_property('maxLength'), 32767)
 
 
 class Keyboard(PageTest):
     def test_tab_order_follows_the_window(self):
         self.assertEqual(self.active(), 'Edit1')
-        order = [self.press_tab() for _ in range(6)]
-        self.assertEqual(order, ['Button1', 'Edit2', 'Edit3', 'Edit4', 'TabWage', 'Info1'])
-        self.assertEqual([self.press_tab(shift=True) for _ in range(2)], ['TabWage', 'Edit4'])
+        order = [self.press_tab() for _ in range(7)]
+        self.assertEqual(order, ['Button1', 'Edit2', 'Edit3', 'Edit4', 'TabWage', 'Info1', 'ListFile'])
+        self.assertEqual([self.press_tab(shift=True) for _ in range(3)], ['Info1', 'TabWage', 'Edit4'])
 
     def test_typing_at_start_replaces_the_zero(self):
         self.browser.switch_to.active_element.send_keys('1500' + Keys.ENTER)
         self.assertEqual((self.value('Edit1'), self.value('Edit2')), ('1500', '150'))
+
+    # A click, or a tap, anywhere in the untouched field and then typing
+    # gives the amount typed, never one beside the "0".
+    def test_a_click_into_the_untouched_field_then_typing(self):
+        for tab, typed, expected in (('TabWage', '2000', '300'), ('TabVat', '100', '20')):
+            for fraction in (0.02, 0.5, 0.98):
+                with self.subTest(page=tab, at=fraction):
+                    self.open()
+                    self.element(tab).click()
+                    field = self.element('Edit1')
+                    width = field.rect['width']
+                    ActionChains(self.browser).move_to_element_with_offset(
+                        field, int(width * (fraction - 0.5)), 0).click().perform()
+                    ActionChains(self.browser).send_keys(typed + Keys.ENTER).perform()
+                    self.assertEqual((self.value('Edit1'), self.value('Edit2')), (typed, expected))
+        # Once typed in, a click places the caret as usual.
+        self.type_amount('15', then='')
+        ActionChains(self.browser).move_to_element_with_offset(
+            self.element('Edit1'), int(self.element('Edit1').rect['width'] * 0.48), 0).click().perform()
+        self.assertEqual(self.element('Edit1').get_property('selectionStart'),
+                         self.element('Edit1').get_property('selectionEnd'))
+        # A tap on a phone does the same as a click.
+        self.open()
+        self.emulate(390, 844, 3, mobile=True)
+        self.cdp('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 1})
+        self.addCleanup(self.cdp, 'Emulation.setTouchEmulationEnabled', {'enabled': False})
+        self.open()
+        rect = self.element('Edit1').rect
+        for kind in ('touchStart', 'touchEnd'):
+            points = [{'x': rect['x'] + 4, 'y': rect['y'] + rect['height'] / 2}] if kind == 'touchStart' else []
+            self.cdp('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
+        self.wait_for("document.activeElement.id === 'Edit1'")
+        ActionChains(self.browser).send_keys('2000' + Keys.ENTER).perform()
+        self.assertEqual(self.value('Edit1'), '2000')
 
     def test_enter_and_space_calculate(self):
         self.type_amount('1000', then=Keys.ENTER)
@@ -275,6 +230,8 @@ class Keyboard(PageTest):
         self.element('Edit1').click()
         self.assertEqual([self.press_tab() for _ in range(4)], ['Button1', 'Edit2', 'TabVat', 'Info1'])
 
+    # The box's message is no stop of the Tab key; Enter closes the box
+    # wherever its focus is, Esc too.
     def test_dialogs_close_by_escape_and_enter(self):
         for key in (Keys.ESCAPE, Keys.ENTER):
             with self.subTest(key=key):
@@ -282,35 +239,86 @@ class Keyboard(PageTest):
                 self.assertEqual(self.open_dialog()[0], 'ErrorBox')
                 self.assertEqual(self.browser.execute_script("return document.activeElement.closest('dialog').id"),
                                  'ErrorBox')
+                stops = {self.press_tab() for _ in range(3)}
+                self.assertNotIn('ErrorText', stops)
+                ActionChains(self.browser).click(self.element('ErrorText')).perform()
                 self.close_dialog(key)
                 self.assertEqual(self.active(), 'Edit1')
 
+    # Info gives the focus back to the control that had it, as the window's
+    # box does: typing afterwards goes on where it was.
     def test_info_shows_the_desktop_text(self):
-        # Alt+I, as in the window's menu, from the amount field; then Enter
-        # on the button.
-        for open_it in (lambda: self.element('Edit1').send_keys(Keys.ALT, 'i'),
-                        lambda: self.element('Info1').send_keys(Keys.ENTER)):
+        for open_it, back in ((lambda: self.element('Edit1').send_keys(Keys.ALT, 'i'), 'Edit1'),
+                              (lambda: self.element('Info1').send_keys(Keys.ENTER), 'Info1')):
             open_it()
-            self.assertEqual(self.open_dialog(), ['InfoBox', INFO_TEXT])
-            self.assertEqual(self.text('InfoTitle'), 'Steuer')
+            self.assertEqual(self.open_dialog(), ['InfoBox', IDENTITY['STEUER_INFO_TEXT']])
+            self.assertEqual(self.text('InfoTitle'), IDENTITY['STEUER_BOX_TITLE'])
             self.close_dialog()
-            self.assertEqual(self.active(), 'Info1')
+            self.assertEqual(self.active(), back)
+        self.element('Edit1').send_keys(Keys.ALT, 'i')
+        self.close_dialog(Keys.ENTER)
+        ActionChains(self.browser).send_keys('1500' + Keys.ENTER).perform()
+        self.assertEqual(self.value('Edit2'), '150')
+
+
+class Address(PageTest):
+    """A link carries the page and the amount; Back and Forward follow the
+    page switches."""
+
+    def test_a_link_opens_the_page_and_its_result(self):
+        self.open('?seite=mwst&betrag=19,99')
+        self.wait_for("document.getElementById('Edit2').value !== ''")
+        self.assertEqual((self.text('Label1'), self.value('Edit1'), self.value('Edit2')),
+                         ('Preis:', '19,99', '3,998'))
+        self.open('?betrag=2000')
+        self.wait_for("document.getElementById('Edit2').value !== ''")
+        self.assertEqual(self.shown(), ('300', '170', '470', 24, '23,5' + SUFFIX))
+
+    def test_the_address_follows_the_page(self):
+        self.type_amount('1500,01')
+        self.assertTrue(self.browser.current_url.endswith('?seite=lohn&betrag=1500,01'), self.browser.current_url)
+        self.element('TabVat').click()
+        self.assertTrue(self.browser.current_url.endswith('?seite=mwst'), self.browser.current_url)
+        self.browser.back()
+        self.wait_for("document.getElementById('Label1').textContent === 'Lohn/Gehalt:'")
+        self.browser.forward()
+        self.wait_for("document.getElementById('Label1').textContent === 'Preis:'")
+        # The address of a result is the result.
+        self.type_amount('99,95')
+        self.browser.get(self.browser.current_url)
+        self.wait_for("document.getElementById('Edit2').value !== ''")
+        self.assertEqual(self.value('Edit2'), '19,99')
 
 
 class EnglishBrowser(PageTest):
     language = 'en-US'
 
     def test_separator_from_language_and_address(self):
-        for query, separator in [('', '.'), ('?separator=,', ','), ('?separator=5', '.'), ('?separator=%E2%80%A4', '\u2024')]:
+        for query, separator in [('', '.'), ('?separator=,', ','), ('?separator=%E2%80%A4', '\u2024')]:
             with self.subTest(query=query):
                 self.open(query)
                 self.type_amount(f'1234{separator}56')
                 self.assertEqual(self.value('Edit2'), f'123{separator}456')
-                self.assertEqual(self.text('Label9'), '19% des Lohnes sind Abgaben')
+                self.assertEqual(self.text('Label9'), '19' + SUFFIX)
+                self.assertIsNotNone(self.element('Notice').get_attribute('hidden'))
         self.open()
+        self.assertEqual(self.text('SeparatorHint'), 'Dezimalzeichen: Punkt')
         self.type_amount('1234,56')
         self.assertEqual(self.open_dialog(), ['ErrorBox', "'1234,56' is not a valid floating point value."])
         self.close_dialog()
+
+    # A separator the programs refuse is refused here too, and said to be.
+    def test_refused_separators_are_named(self):
+        for query, shown in [('?separator=%E2%80%8B', 'U+200B'), ('?separator=%C2%A0', 'U+00A0'),
+                             ('?separator=5', 'U+0035'), ('?separator=ab', 'U+0061 U+0062'),
+                             ('?separator=%E2%80%AF', 'U+202F')]:
+            with self.subTest(query=query):
+                self.open(query)
+                self.assertIsNone(self.element('Notice').get_attribute('hidden'))
+                self.assertIn(shown, self.text('NoticeText'))
+                self.assertIn('Es gilt das Punkt', self.text('NoticeText'))
+                self.type_amount('1500.01')
+                self.assertEqual(self.value('Edit2'), '225.0015')
 
 
 class Layout(PageTest):
@@ -323,21 +331,24 @@ class Layout(PageTest):
             "  const r = e.getBoundingClientRect();"
             "  if (r.width === 0 || e.id === 'Announcer') continue;"
             "  if (r.left < 0 || r.right > width + 0.5) bad.push(e.id || e.tagName);"
-            "  if (['LABEL', 'BUTTON', 'P', 'SPAN', 'H1', 'INPUT'].includes(e.tagName) && e.scrollWidth > e.clientWidth + 1)"
+            "  if (['LABEL', 'BUTTON', 'P', 'SPAN', 'H1', 'H2', 'INPUT', 'A'].includes(e.tagName) &&"
+            "      e.type !== 'file' && e.scrollWidth > e.clientWidth + 1)"
             "    bad.push((e.id || e.tagName) + ' cut');"
             "}"
             "return bad;")
 
+    # Every result shows whole, the longest ones too, on a small phone and
+    # zoomed in to 400 %.
     def test_fits_phone_and_zoom(self):
-        # A phone; a 1280 px window at 200 %; at 400 %, as reflow asks.
-        for width, height, scale in [(360, 740, 3), (640, 450, 2), (320, 256, 4)]:
+        for width, height, scale in [(320, 640, 2), (360, 740, 3), (640, 450, 2), (320, 256, 4)]:
             for tab in ('TabWage', 'TabVat'):
-                with self.subTest(width=width, page=tab):
-                    self.emulate(width, height, scale, mobile=scale == 3)
-                    self.open()
-                    self.element(tab).click()
-                    self.type_amount('123456789012,3456')
-                    self.assertEqual(self.fits(), [])
+                for amount in ['123456789012,3456'] + LONGEST:
+                    with self.subTest(width=width, page=tab, amount=amount):
+                        self.emulate(width, height, scale, mobile=scale == 3)
+                        self.open()
+                        self.element(tab).click()
+                        self.type_amount(amount)
+                        self.assertEqual(self.fits(), [])
 
     def caption_contrast(self, id_, png, scale):
         """The contrast of a caption's darkest and lightest pixels."""
@@ -354,37 +365,77 @@ class Layout(PageTest):
         values = sorted(luminance(p) for p in pixels)
         return (values[-1] + 0.05) / (values[0] + 0.05), max(pixels, key=pixels.count)
 
+    def screenshot(self):
+        return Image.open(io.BytesIO(self.browser.get_screenshot_as_png())).convert('RGB')
+
     def test_colour_schemes_keep_captions_readable(self):
         for scheme in ('light', 'dark'):
             with self.subTest(scheme=scheme):
                 self.emulate(1280, 900, 1, scheme=scheme)
                 self.open()
                 self.type_amount('1500')
-                png = Image.open(io.BytesIO(self.browser.get_screenshot_as_png()))
+                png = self.screenshot()
                 for caption in ('Label1', 'Label2', 'Label3', 'Label4', 'Label7', 'Label9', 'TabWage', 'Button1'):
                     ratio, background = self.caption_contrast(caption, png, 1)
                     self.assertGreaterEqual(ratio, 4.5, caption)
                 page = png.getpixel((5, png.height - 5))[:3]
                 self.assertEqual(sum(page) < 3 * 64, scheme == 'dark', page)
 
-    def test_screenshots(self):
-        folder = SITE.parent / 'screenshots'
-        folder.mkdir(exist_ok=True)
-        for scheme in ('light', 'dark'):
-            for device, (width, height, scale) in {'phone': (360, 640, 2), 'desktop': (1024, 640, 1)}.items():
-                self.emulate(width, height, scale, mobile=device == 'phone', scheme=scheme)
-                self.open()
-                for tab, amount in (('TabWage', '1500,01'), ('TabVat', '19,99')):
-                    self.element(tab).click()
-                    self.type_amount(amount)
-                    self.browser.get_screenshot_as_file(str(folder / f'{tab[3:].lower()}-{scheme}-{device}.png'))
+    # In forced colours the selected tab stands out by more than its weight:
+    # its background differs from the other tab's.
+    def test_forced_colours_mark_the_selected_tab(self):
+        self.emulate(1280, 900, 1, forced='active')
+        self.open()
+        png = self.screenshot()
+
+        def background(id_):
+            _, colour = self.caption_contrast(id_, png, 1)
+            return colour
+        self.assertNotEqual(background('TabWage'), background('TabVat'))
+
+    def test_print_shows_results_without_buttons(self):
+        self.type_amount('2000')
+        self.emulate(800, 1000, 1, media='print')
+        shown = {i: self.element(i).is_displayed()
+                 for i in ('Button1', 'Info1', 'TabVat', 'Lists', 'TabWage', 'Edit2', 'Edit4', 'Label9')}
+        self.assertEqual(shown, {'Button1': False, 'Info1': False, 'TabVat': False, 'Lists': False,
+                                 'TabWage': True, 'Edit2': True, 'Edit4': True, 'Label9': True})
+
+    # At 400 % a box scrolls as one, its lines whole, its OK button in sight.
+    def test_boxes_scroll_as_one_when_zoomed_in(self):
+        self.emulate(320, 256, 4)
+        self.open()
+        self.element('Info1').click()
+        scrollers = self.browser.execute_script(
+            "return [...document.querySelectorAll('#InfoBox, #InfoBox *')].filter(e => {"
+            "  const s = getComputedStyle(e); return ['auto', 'scroll'].includes(s.overflowY) &&"
+            "  e.scrollHeight > e.clientHeight; }).map(e => e.id || e.tagName);")
+        self.assertEqual(scrollers, ['InfoBox'])
+        ok = self.browser.execute_script("const b = document.querySelector('#InfoBox button').getBoundingClientRect();"
+                                         "return b.bottom <= innerHeight && b.top >= 0;")
+        self.assertTrue(ok)
+        self.close_dialog()
+
+    def test_hints_for_phones_and_readers(self):
+        self.assertEqual(self.element('Edit1').get_attribute('inputmode'), 'decimal')
+        self.assertEqual(self.text('SeparatorHint'), 'Dezimalzeichen: Komma')
+        self.assertIn('SeparatorHint', self.element('Edit1').get_attribute('aria-describedby').split())
+        self.assertEqual(self.element('ErrorText').get_attribute('lang'), 'en')
+        manifest = json.loads((self.SITE / 'manifest.webmanifest').read_text())
+        self.assertEqual(manifest['id'], './')
+        purposes = {(icon['type'], icon['purpose']) for icon in manifest['icons']}
+        self.assertTrue({('image/png', 'any'), ('image/png', 'maskable')} <= purposes)
+        for icon in manifest['icons']:
+            if icon['type'] == 'image/png':
+                with Image.open(self.SITE / icon['src']) as png:
+                    self.assertEqual(f'{png.width}x{png.height}', icon['sizes'])
 
 
 class Accessibility(PageTest):
     def test_axe_finds_nothing(self):
         for scheme in ('light', 'dark'):
             self.emulate(1280, 900, 1, scheme=scheme)
-            for state in ('wage', 'vat', 'error', 'info'):
+            for state in ('wage', 'vat', 'error', 'info', 'list', 'column'):
                 with self.subTest(scheme=scheme, state=state):
                     self.open()
                     if state == 'vat':
@@ -394,6 +445,11 @@ class Accessibility(PageTest):
                         self.type_amount('1500' if state != 'error' else 'abc')
                     if state == 'info':
                         self.element('Info1').click()
+                    if state in ('list', 'column'):
+                        name = 'excel-utf8-bom' if state == 'list' else 'no-synonym'
+                        case = next(c for c in list_cases() if c['name'] == name)
+                        self.element('ListFile').send_keys(str(case['file']))
+                        self.list_outcome()
                     self.assertEqual(self.axe_violations(), [])
 
 
@@ -419,7 +475,10 @@ class Privacy(PageTest):
         self.type_amount('1500')
         self.element('Info1').click()
         self.close_dialog()
-        foreign = [url for url in self.requests() if not url.startswith(self.server.origin + '/')]
+        self.element('ListFile').send_keys(str(list_cases()[0]['file']))
+        self.list_outcome()
+        foreign = [url for url in self.requests()
+                   if not url.startswith(self.server.origin + '/') and not url.startswith('blob:')]
         self.assertEqual(foreign, [])
         stored = self.stored()
         self.assertEqual((stored['cookie'], stored['local'], stored['session'], stored['databases']), ('', 0, 0, 0))
@@ -441,19 +500,244 @@ class Privacy(PageTest):
 
 class Offline(PageTest):
     def test_works_after_the_network_goes(self):
-        self.browser.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "navigator.serviceWorker.ready.then(() => done());")
+        self.wait_for("navigator.serviceWorker.controller !== null")
         self.server.stop()
-        for query in ('', '?separator=,'):
+        for query in ('', '?separator=,', '?seite=mwst&betrag=19,99'):
             with self.subTest(query=query):
                 self.open(query)
-                self.type_amount('1500,01')
-                self.assertEqual(self.shown(), ('225,0015', '127,50085', '352,50235', 23,
-                                                '23,5% des Lohnes sind Abgaben'))
+                if 'mwst' in query:
+                    self.wait_for("document.getElementById('Edit2').value !== ''")
+                    self.assertEqual(self.value('Edit2'), '3,998')
+                else:
+                    self.type_amount('1500,01')
+                    self.assertEqual(self.shown(), ('225,0015', '127,50085', '352,50235', 23, '23,5' + SUFFIX))
+        # A list too: the worker's module comes from the cache.
+        self.open()
+        self.element('ListFile').send_keys(str(list_cases()[0]['file']))
+        self.assertEqual(self.list_outcome(), '7 Zeilen, davon 1 mit Fehler.')
+
+
+class DeadPage(PageTest):
+    """Where the page cannot calculate, it says why and offers no button
+    that does nothing."""
+
+    def test_opened_as_a_file(self):
+        self.browser.get((self.SITE / 'index.html').as_uri())
+        self.wait_for("!document.getElementById('Problem').hidden")
+        self.assertIn('Webserver', self.text('Problem'))
+        self.browser.get_log('browser')  # the refused module is reported there
+
+    # As in a browser whose WebAssembly is switched off (for safety, say).
+    def test_without_webassembly(self):
+        script = self.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': 'delete globalThis.WebAssembly;'})
+        self.addCleanup(self.cdp, 'Page.removeScriptToEvaluateOnNewDocument', {'identifier': script['identifier']})
+        self.open(ready=False)
+        self.wait_for("!document.getElementById('Problem').hidden")
+        self.assertIn('kein WebAssembly', self.text('Problem'))
+        self.assertFalse(self.element('Button1').is_enabled())
+        self.assertFalse(self.element('ListFile').is_enabled())
+
+    def test_without_javascript(self):
+        self.cdp('Emulation.setScriptExecutionDisabled', {'value': True})
+        self.addCleanup(self.cdp, 'Emulation.setScriptExecutionDisabled', {'value': False})
+        self.open(ready=False)
+        self.assertTrue(self.element('Problem').is_displayed())
+        self.assertIn('JavaScript', self.text('Problem'))
+
+
+class Lists(PageTest):
+    """Every list fixture through the page, by a real file choice and by a
+    real drop: the downloaded file is the expected one, byte for byte, which
+    steuer-cli writes too."""
+
+    def setUp(self):
+        super().setUp()
+        self.downloads = pathlib.Path(tempfile.mkdtemp(prefix='steuer-downloads-'))
+        self.addCleanup(shutil.rmtree, self.downloads)
+        self.allow_downloads(self.downloads)
+
+    def choose(self, case):
+        self.open(f"?separator={case['options'].get('separator', ',')}")
+        if case['mode'] == 'mwst':
+            self.element('TabVat').click()
+        thousands = case['options'].get('thousands', '')
+        self.browser.execute_script("document.getElementById('ListThousands').value = arguments[0]", thousands)
+
+    def finish(self, case):
+        """Chooses the column where the case names one; returns the file's bytes."""
+        outcome = self.list_outcome()
+        column = case['options'].get('column')
+        if outcome is None:
+            if column is None:
+                return None
+            options = self.browser.execute_script(
+                "return [...document.getElementById('ListColumn').options].map(o => [o.value, o.text])")
+            value = column if column.isdigit() else next(v for v, text in options if text.endswith(': ' + column))
+            self.browser.execute_script("document.getElementById('ListColumn').value = arguments[0]", value)
+            self.element('ListColumnGo').click()
+            outcome = self.list_outcome()
+        self.assertEqual(self.active(), 'ListDownload')
+        name, data = self.download(self.downloads)
+        stem = case['file'].stem
+        self.assertEqual(name, f"{stem}-{'abgaben' if case['mode'] == 'lohn' else 'mwst'}{case['file'].suffix}")
+        return data
+
+    def test_every_fixture_chosen_and_dropped(self):
+        for case in list_cases():
+            for how in ('chosen', 'dropped'):
+                with self.subTest(case=case['name'], how=how):
+                    self.choose(case)
+                    if how == 'chosen':
+                        self.element('ListFile').send_keys(str(case['file']))
+                    else:
+                        self.drop(case['file'])
+                    data = self.finish(case)
+                    if case['status'] == 2 and 'column' not in case['options']:
+                        self.assertIsNone(data)
+                        self.assertEqual(self.active(), 'ListColumn')
+                    else:
+                        self.assertEqual(data, case['expected'].read_bytes())
+
+    def big_list(self, rows):
+        """A payroll list of `rows` people, as a spreadsheet exports it."""
+        path = self.downloads.parent / f'steuer-lohnliste-{os.getpid()}.csv'
+        with open(path, 'w', newline='') as out:
+            out.write('\ufeffPersonalnr.;Name;Abteilung;Lohn/Gehalt\r\n')
+            for i in range(rows):
+                out.write(f'{100000 + i};"Müller, Anna {i}";Vertrieb;{500 + i % 4000},{i % 100:02d}\r\n')
+        self.addCleanup(path.unlink)
+        return path
+
+    def test_cancelling(self):
+        self.choose({'options': {}, 'mode': 'lohn'})
+        self.element('ListFile').send_keys(str(self.big_list(300_000)))
+        self.wait_for("document.getElementById('ListProgress').value > 0")
+        self.element('ListCancel').click()
+        self.assertEqual(self.text('ListSummary'), 'Abgebrochen.')
+        self.assertTrue(self.element('ListDownload').get_attribute('hidden') is not None)
+        self.assertEqual(self.active(), 'ListFile')
+
+    # A million rows: the progress moves, the page answers meanwhile, and the
+    # result is steuer-cli's to the last byte.
+    def test_a_million_rows_while_the_page_answers(self):
+        path = self.big_list(1_000_000)
+        self.choose({'options': {}, 'mode': 'lohn'})
+        self.element('ListFile').send_keys(str(path))
+        seen = [self.wait_for("document.getElementById('ListProgress').value > 0 && "
+                              "document.getElementById('ListProgress').value")]
+        self.type_amount('2000')
+        self.assertEqual(self.shown()[:3], ('300', '170', '470'))
+        seen.append(self.wait_for("document.getElementById('ListProgress').value > arguments[0] && "
+                                  "document.getElementById('ListProgress').value", seen[0]))
+        self.assertEqual(self.list_outcome(), '1.000.000 Zeilen, davon 0 mit Fehler.')
+        _, data = self.download(self.downloads)
+        native = subprocess.run([str(NATIVE_CLI), '--separator=,', 'lohn', '--table', str(path)],
+                                capture_output=True, check=True).stdout
+        self.assertEqual(hashlib.sha256(data).hexdigest(), hashlib.sha256(native).hexdigest())
+
+
+class Updates(PageTest):
+    """A returning visitor after an update: every file of a new build is
+    fetched past the browser's HTTP cache, a page never runs files of two
+    builds, and the visitor is told and chooses when to reload. Served as
+    Python's http.server serves it: Last-Modified, no Cache-Control, and
+    files a week old."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = pathlib.Path(tempfile.mkdtemp(prefix='steuer-site-'))
+        cls.second = pathlib.Path(tempfile.mkdtemp(prefix='steuer-second-')) / 'site'
+        cls.second_build(cls.second)
+        cls.serve(BUILD / 'site')
+        cls.SITE = cls.folder
+        super().setUpClass()
+
+    @classmethod
+    def tearDownClass(cls):
+        super().tearDownClass()
+        shutil.rmtree(cls.folder)
+        shutil.rmtree(cls.second.parent)
+
+    @classmethod
+    def serve(cls, site):
+        """Puts `site` in the served folder, every file a week old."""
+        for old in cls.folder.iterdir():
+            old.unlink()
+        week_ago = time.time() - 7 * 24 * 3600
+        for file in site.iterdir():
+            shutil.copy(file, cls.folder / file.name)
+            os.utime(cls.folder / file.name, (week_ago, week_ago))
+
+    @classmethod
+    def second_build(cls, site):
+        """The site again from sources changed in its page, style and script."""
+        sources = site.parent / 'sources'
+        shutil.copytree(SOURCE / 'web/site', sources)
+        page = (sources / 'index.html.in').read_text().replace('<main>', '<main data-build="second">')
+        (sources / 'index.html.in').write_text(page)
+        (sources / 'style.css').write_text((sources / 'style.css').read_text() + ':root { --build: second; }\n')
+        (sources / 'app.js').write_text((sources / 'app.js').read_text() + "globalThis.steuerBuild = 'second';\n")
+        module = BUILD / 'web/module'
+        subprocess.run(['cmake', f'-DSITE={site}', f'-DSOURCE={sources}', f'-DMODULE={module}',
+                        f"-DICON_SVG={SOURCE / 'data' / (IDENTITY['STEUER_APP_ID'] + '.svg')}",
+                        f"-DICONS={';'.join(str(p) for p in sorted(module.glob('icon-*.png')))}",
+                        f"-DTITLE={IDENTITY['STEUER_WINDOW_TITLE']}", f"-DBOX_TITLE={IDENTITY['STEUER_BOX_TITLE']}",
+                        f"-DSHORT_NAME={IDENTITY['STEUER_BOX_TITLE']}", '-P', str(SOURCE / 'web/Site.cmake')],
+                       check=True, capture_output=True)
+
+    def builds_running(self):
+        """The build of the page, of its style and of its script: 'first' or 'second' each."""
+        return self.browser.execute_script(
+            "const css = getComputedStyle(document.documentElement).getPropertyValue('--build').trim();"
+            "return [document.querySelector('main').dataset.build || 'first', css || 'first',"
+            "        globalThis.steuerBuild || 'first'];")
+
+    def cached(self):
+        """Each cache's name and, for each file in it, whether its bytes are those of the second build."""
+        second = {f.name: hashlib.sha256(f.read_bytes()).hexdigest() for f in self.second.iterdir()}
+        second['./'] = second['index.html']
+        return self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "(async () => { const result = {};"
+            "  for (const name of await caches.keys()) {"
+            "    const cache = await caches.open(name); result[name] = {};"
+            "    for (const request of await cache.keys()) {"
+            "      const bytes = await (await cache.match(request)).arrayBuffer();"
+            "      const digest = [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]"
+            "        .map(b => b.toString(16).padStart(2, '0')).join('');"
+            "      const path = new URL(request.url).pathname.slice(1) || './';"
+            "      result[name][path] = arguments[0][path] === digest; } }"
+            "  done(result); })();", second)
+
+    def test_returning_visitor_after_an_update(self):
+        self.wait_for("navigator.serviceWorker.controller !== null")
+        self.assertEqual(self.builds_running(), ['first'] * 3)
+        # The same old files cached over HTTP too, as a visit leaves them.
+        self.browser.refresh()
+        self.wait_for("document.documentElement.hasAttribute('data-ready')")
+        self.serve(self.second)
+        self.browser.refresh()
+        self.wait_for("document.documentElement.hasAttribute('data-ready')")
+        # One build, the old one, until the visitor chooses the new one.
+        self.assertEqual(self.builds_running(), ['first'] * 3)
+        self.wait_for("!document.getElementById('Notice').hidden")
+        self.assertEqual(self.text('NoticeText'), 'Eine neue Version ist bereit.')
+        self.type_amount('2000')
+        self.assertEqual(self.value('Edit2'), '300')
+        self.element('NoticeAction').click()
+        self.wait_for("getComputedStyle(document.documentElement).getPropertyValue('--build').trim() === 'second'"
+                      " && document.documentElement.hasAttribute('data-ready')")
+        self.assertEqual(self.builds_running(), ['second'] * 3)
+        cached = self.cached()
+        self.assertEqual(len(cached), 1, list(cached))
+        (name, files), = cached.items()
+        self.assertTrue(files and all(files.values()), files)
+        self.assertIn(name[len('steuer-'):], (self.second / 'sw.js').read_text())
+        self.type_amount('1500,01')
+        self.assertEqual(self.value('Edit2'), '225,0015')
 
 
 if __name__ == '__main__':
-    if SITE is None or not (SITE / 'index.html').exists():
-        sys.exit('usage: browser_test.py SITE_FOLDER (the built site, build/web/site)')
+    if BUILD is None or not (BUILD / 'site/index.html').exists() or NATIVE_CLI is None:
+        sys.exit('usage: browser_test.py BUILD_FOLDER NATIVE_STEUER_CLI (the web build, build/web)')
     unittest.main(verbosity=2)

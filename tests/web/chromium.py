@@ -38,12 +38,12 @@ class Server:
         self.httpd.server_close()
 
 
-def start(language='de-DE', logs=False):
+def start(language='de-DE', logs=False, flags=()):
     """A browser with a fresh profile, whose language is `language`."""
     options = webdriver.ChromeOptions()
     options.binary_location = BINARY
-    for argument in FLAGS + ('--window-size=1280,900', f'--lang={language}',
-                             f'--user-data-dir={tempfile.mkdtemp(prefix="steuer-chromium-")}'):
+    for argument in FLAGS + tuple(flags) + ('--window-size=1280,900', f'--lang={language}',
+                                            f'--user-data-dir={tempfile.mkdtemp(prefix="steuer-chromium-")}'):
         options.add_argument(argument)
     options.add_experimental_option('prefs', {'intl.accept_languages': language})
     if logs:

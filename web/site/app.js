@@ -1,38 +1,101 @@
 // SPDX-License-Identifier: MIT
-// The page's behaviour: the two tabs, the button, the dialogs. Every amount
-// is read, computed and written by the calculator's WebAssembly module.
-'use strict';
-
+// The page's behaviour: the two tabs, the button, the dialogs, the address,
+// lists and updates. Every amount is read, computed and written by the
+// calculator's WebAssembly module, lists too, in a worker started from this
+// same script (list-worker.js). Runs only in a page.
 (() => {
+  'use strict';
+  if (typeof document === 'undefined') return;
+
   const $ = (id) => document.getElementById(id);
-  const Outcome = {amounts: 1, share: 2, failure: 4};
-  const Field = {tax: 0, social: 1, total: 2, shareText: 3, failureText: 4};
-  const kMaxAmountLength = 32767;
+  const script = document.currentScript.src;
+  // The script runs: from here on it says itself what is missing, if anything.
+  $('Problem').hidden = true;
 
   // What entering the VAT page sets; entering the wage page puts back the
   // page's own texts, read from it before anything changes them.
-  const kVatTexts = {Button1: 'Mehrwertsteuer berechnen', Label1: 'Preis:', Label3: 'MwSt:'};
+  const kVatTexts = {
+    Button1: 'Mehrwertsteuer berechnen', Label1: 'Preis:', Label3: 'MwSt:',
+    ListsText: 'Eine Preisliste aus der Tabellenkalkulation (CSV oder Unicode-Text) wählen oder auf die Seite ' +
+               'ziehen: Sie bekommen dieselbe Datei zurück, jede Zeile mit ihrer Mehrwertsteuer. Die Datei bleibt ' +
+               'auf diesem Gerät.',
+  };
   const kWageTexts = Object.fromEntries(Object.keys(kVatTexts).map((id) => [id, $(id).textContent]));
 
-  // A separator that could be read as part of a number, or is invisible,
-  // would make results ambiguous.
-  function usableSeparator(c) {
-    return [...c].length === 1 && !/[0-9+\-Ee ]/.test(c) && !/[\u0000-\u001f\u007f-\u009f]/.test(c);
+  function problem(text) {
+    $('Problem').textContent = text;
+    $('Problem').hidden = false;
+    for (const id of ['Button1', 'ListFile']) $(id).disabled = true;
   }
 
-  // ?separator=, wins; else the browser's language decides, as the desktop
-  // program's locale does.
-  function decimalSeparator() {
-    const asked = new URLSearchParams(location.search).get('separator');
-    if (asked !== null && usableSeparator(asked)) return asked;
+  function notice(text, action, onAction) {
+    $('NoticeText').textContent = text;
+    $('NoticeAction').hidden = !action;
+    $('NoticeAction').textContent = action || '';
+    $('NoticeAction').onclick = onAction || null;
+    $('Notice').hidden = false;
+  }
+
+  class Calculator {
+    constructor(module) {
+      this.module = module;
+      this.encoder = new TextEncoder();
+      this.facts = this.answer(module._steuer_page_facts());
+    }
+
+    answer(address) {
+      return JSON.parse(this.module.UTF8ToString(address));
+    }
+
+    put(text) {
+      const bytes = this.encoder.encode(text);
+      const at = this.module._steuer_input(bytes.length);  // may grow the memory: HEAPU8 after it
+      this.module.HEAPU8.set(bytes, at);
+    }
+
+    // The amounts (tax, social, total), the share (sharePosition,
+    // shareText) and a failure's text (failure), as far as there are any.
+    calculate(vatPage, text, separator) {
+      this.put(text);
+      return this.answer(this.module._steuer_calculate(vatPage ? 1 : 0, separator.codePointAt(0)));
+    }
+
+    usableSeparator(text) {
+      return [...text].length === 1 && this.module._steuer_usable_separator(text.codePointAt(0)) === 1;
+    }
+  }
+
+  function describeCharacter(c) {
+    const names = {',': 'Komma', '.': 'Punkt'};
+    if (names[c]) return names[c];
+    const code = [...c].map((x) => `U+${x.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`).join(' ');
+    return `„${c}“ (${code})`;
+  }
+
+  // ?separator=, wins if it is one the programs allow; else the browser's
+  // language decides, as the desktop program's locale does.
+  function findSeparator(calculator) {
+    let own = '.';
     try {
       const part = new Intl.NumberFormat(navigator.languages).formatToParts(1.5).find((p) => p.type === 'decimal');
-      if (part && usableSeparator(part.value)) return part.value;
+      if (part && calculator.usableSeparator(part.value)) own = part.value;
     } catch (e) {
       // An unknown language: the point.
     }
-    return '.';
+    const asked = new URLSearchParams(location.search).get('separator');
+    if (asked === null || calculator.usableSeparator(asked)) return asked === null ? own : asked;
+    notice(`Das Dezimalzeichen ${describeCharacter(asked)} aus der Adresse gilt nicht: Ziffern, Vorzeichen, E, ` +
+           `Leer- und unsichtbare Zeichen können keines sein. Es gilt das ${describeCharacter(own)}.`);
+    return own;
   }
+
+  const page = {
+    vat: false,
+    separator: null,
+    pristine: true,  // the amount field holds the "0" the page put there
+    calculator: (typeof WebAssembly === 'object' ? createCalculator() : Promise.reject(new Error('WebAssembly')))
+      .then((module) => new Calculator(module)),
+  };
 
   // Line breaks at the ends of the field's text go, and one inside becomes a
   // blank, so that two pasted cells show as two values, never as one. The
@@ -61,54 +124,31 @@
     event.preventDefault();
     const before = field.value.slice(0, field.selectionStart);
     const after = field.value.slice(field.selectionEnd);
-    const room = Math.max(0, kMaxAmountLength - before.length - after.length);
+    const limit = field.maxLength >= 0 ? field.maxLength : Infinity;  // set once the module is there
+    const room = Math.max(0, limit - before.length - after.length);
     const inserted = pasted.slice(0, room);
     const result = withoutLineBreaks(before + inserted + after, before.length + inserted.length);
     field.value = result.text;
     field.setSelectionRange(result.caret, result.caret);
+    page.pristine = false;
   }
 
-  class Calculator {
-    constructor(module) {
-      this.module = module;
-      this.encoder = new TextEncoder();
-      this.decoder = new TextDecoder();
-    }
+  // --- the address: the page and the amount, for links and Back/Forward ---
 
-    // Returns the outcome's bits and a reader of its texts.
-    calculate(vatPage, text, separator) {
-      const m = this.module;
-      const bytes = this.encoder.encode(text);
-      m.HEAPU8.set(bytes, m._steuer_input(bytes.length));
-      const outcome = m._steuer_calculate(vatPage ? 1 : 0, separator.codePointAt(0));
-      const field = (f) => {
-        const start = m._steuer_field(f);
-        return this.decoder.decode(m.HEAPU8.subarray(start, start + m._steuer_field_size(f)));
-      };
-      return {outcome, field, sharePosition: m._steuer_share_position()};
-    }
-
-    infoText() {
-      return this.module.UTF8ToString(this.module._steuer_info_text());
-    }
+  function addressFor(vat, amount) {
+    const query = new URLSearchParams(location.search);
+    query.set('seite', vat ? 'mwst' : 'lohn');
+    if (amount === undefined) query.delete('betrag');
+    else query.set('betrag', amount);
+    return `${location.pathname}?${query.toString().replace(/%2C/g, ',')}`;
   }
-
-  const page = {
-    vat: false,
-    calculator: createCalculator().then((module) => new Calculator(module)),
-    separatorFound: null,
-    // The browser's locale data take some 40 ms the first time: worked out
-    // once the module is ready, or by a press before that.
-    separator() {
-      return this.separatorFound || (this.separatorFound = decimalSeparator());
-    },
-  };
 
   function setPage(vat) {
     page.vat = vat;
     $('Panel').classList.toggle('vat', vat);
     for (const [id, text] of Object.entries(vat ? kVatTexts : kWageTexts)) $(id).textContent = text;
     $('Edit1').value = '0';
+    page.pristine = true;
     $('Edit2').value = '';
     if (!vat) $('Edit3').value = $('Edit4').value = '';
     $('Announcer').textContent = '';
@@ -119,6 +159,23 @@
       if (selected) $('Panel').setAttribute('aria-labelledby', tab.id);
     }
   }
+
+  // A switch by the user is a step of the history.
+  function selectTab(tab) {
+    const vat = tab.id === 'TabVat';
+    if (vat === page.vat) return;
+    setPage(vat);
+    history.pushState(null, '', addressFor(vat));
+  }
+
+  function followAddress() {
+    const query = new URLSearchParams(location.search);
+    const vat = query.get('seite') === 'mwst';
+    if (vat !== page.vat) setPage(vat);
+    return query.get('betrag');
+  }
+
+  // --- calculating ---
 
   // What is on screen now, as the desktop tells screen readers.
   function describeResults() {
@@ -134,33 +191,40 @@
     $('Announcer').textContent = parts.join(', ');
   }
 
-  function showMessage(dialog, text, afterwards) {
+  // A box over the page; closing it gives the focus back to where it was,
+  // as the window's boxes do.
+  function showMessage(dialog, text, focusAfterwards) {
+    const before = document.activeElement;
     dialog.querySelector('.message').textContent = text;
-    dialog.addEventListener('close', afterwards, {once: true});
+    dialog.addEventListener('close', () => {
+      const back = focusAfterwards || (before && before !== document.body ? before : $('Edit1'));
+      back.focus();
+    }, {once: true});
     dialog.showModal();
-    dialog.querySelector('button').focus();
+    dialog.querySelector('button').focus({preventScroll: true});
+    dialog.scrollTop = 0;
   }
 
   async function calculate(event) {
     event.preventDefault();
     const calculator = await page.calculator;
-    const r = calculator.calculate(page.vat, $('Edit1').value, page.separator());
-    if (r.outcome & Outcome.amounts) {
-      $('Edit2').value = r.field(Field.tax);
+    const text = $('Edit1').value;
+    const r = calculator.calculate(page.vat, text, page.separator);
+    if (r.tax !== undefined) {
+      $('Edit2').value = r.tax;
       if (!page.vat) {
-        $('Edit3').value = r.field(Field.social);
-        $('Edit4').value = r.field(Field.total);
+        $('Edit3').value = r.social;
+        $('Edit4').value = r.total;
       }
     }
-    if (r.outcome & Outcome.share) {
+    if (r.sharePosition !== undefined) {
       $('ProgressBar1').value = r.sharePosition;
-      $('Label9').textContent = r.field(Field.shareText);
+      $('Label9').textContent = r.shareText;
     }
-    if (r.outcome & Outcome.failure) {
-      showMessage($('ErrorBox'), r.field(Field.failureText), () => {
-        $('Edit1').focus();
-        describeResults();
-      });
+    history.replaceState(null, '', addressFor(page.vat, text));
+    if (r.failure !== undefined) {
+      showMessage($('ErrorBox'), r.failure, $('Edit1'));
+      $('ErrorBox').addEventListener('close', describeResults, {once: true});
     } else {
       describeResults();
     }
@@ -168,7 +232,7 @@
 
   async function showInfo() {
     const calculator = await page.calculator;
-    showMessage($('InfoBox'), calculator.infoText(), () => $('Info1').focus());
+    showMessage($('InfoBox'), calculator.facts.info);
   }
 
   // Arrow keys, Home and End move between the tabs and select the one
@@ -184,37 +248,209 @@
     next.focus();
   }
 
-  function selectTab(tab) {
-    const vat = tab.id === 'TabVat';
-    if (vat !== page.vat) setPage(vat);
+  // --- lists ---
+
+  const list = {worker: null, file: null, address: null, announced: -1};
+
+  function resultName(name, vat) {
+    const dot = name.lastIndexOf('.');
+    const [stem, extension] = dot > 0 ? [name.slice(0, dot), name.slice(dot)] : [name, '.csv'];
+    return `${stem}-${vat ? 'mwst' : 'abgaben'}${extension}`;
   }
+
+  function stopList() {
+    if (list.worker) list.worker.terminate();
+    list.worker = null;
+    $('ListWork').hidden = true;
+  }
+
+  function listFinished(message, vat) {
+    stopList();
+    const count = (n) => new Intl.NumberFormat('de-DE').format(n);
+    if (message.type === 'done') {
+      const name = resultName(list.file.name, vat);
+      if (list.address) URL.revokeObjectURL(list.address);
+      list.address = URL.createObjectURL(message.blob);
+      const link = $('ListDownload');
+      link.href = list.address;
+      link.download = name;
+      link.textContent = `Ergebnis speichern: ${name}`;
+      link.hidden = false;
+      let summary = `${count(message.rows)} Zeilen, davon ${count(message.failed)} mit Fehler.`;
+      if (message.guessed) summary += ' Die Datei war kein UTF-8 und wurde als Windows-1252 gelesen.';
+      if (message.halfCharacterDropped) summary += ' Ihr letztes halbes UTF-16-Zeichen fehlt.';
+      $('ListSummary').textContent = summary;
+      link.focus();
+    } else if (message.type === 'layout' && message.columns.length > 0) {
+      const select = $('ListColumn');
+      select.replaceChildren(...message.columns.map((name, i) => new Option(`${i + 1}: ${name}`, String(i + 1))));
+      $('ListColumnChoice').hidden = false;
+      $('ListSummary').textContent = 'Welche Spalte die Beträge enthält, ist nicht zu erkennen. Bitte wählen.';
+      select.focus();
+    } else {
+      $('ListSummary').textContent = `Die Liste lässt sich nicht berechnen: ${message.message}`;
+    }
+  }
+
+  function listProgress(message) {
+    const percent = Math.floor(100 * message.read / Math.max(1, list.file.size));
+    $('ListProgress').value = percent;
+    $('ListProgressText').textContent =
+      `${percent} % gelesen, ${new Intl.NumberFormat('de-DE').format(message.rows)} Zeilen`;
+    // A screen reader hears every tenth part.
+    if (Math.floor(percent / 10) > list.announced) {
+      list.announced = Math.floor(percent / 10);
+      $('Announcer').textContent = `Liste: ${percent} Prozent`;
+    }
+  }
+
+  async function startList(file, column = {}) {
+    stopList();
+    await page.calculator;
+    list.file = file;
+    list.announced = -1;
+    $('ListColumnChoice').hidden = true;
+    $('ListDownload').hidden = true;
+    $('ListProgress').value = 0;
+    $('ListProgressText').textContent = '';
+    $('ListWork').hidden = false;
+    $('ListSummary').textContent = `${file.name} wird berechnet …`;
+    const vat = page.vat;
+    const worker = new Worker(script);
+    list.worker = worker;
+    worker.onmessage = (event) => {
+      if (worker !== list.worker) return;
+      if (event.data.type === 'progress') listProgress(event.data);
+      else listFinished(event.data, vat);
+    };
+    worker.onerror = (event) => {
+      event.preventDefault();
+      listFinished({type: 'failed', message: event.message}, vat);
+    };
+    worker.postMessage({file, vat, separator: page.separator, thousands: $('ListThousands').value, column});
+  }
+
+  function cancelList() {
+    if (!list.worker) return;
+    stopList();
+    $('ListSummary').textContent = 'Abgebrochen.';
+    $('ListFile').focus();
+  }
+
+  // A file dropped anywhere on the page.
+  function acceptDrops() {
+    const hasFiles = (event) => event.dataTransfer && [...event.dataTransfer.types].includes('Files');
+    document.addEventListener('dragover', (event) => {
+      if (!hasFiles(event)) return;
+      event.preventDefault();
+      document.body.classList.add('dropping');
+    });
+    document.addEventListener('dragleave', (event) => {
+      if (event.relatedTarget === null) document.body.classList.remove('dropping');
+    });
+    document.addEventListener('drop', (event) => {
+      if (!hasFiles(event)) return;
+      event.preventDefault();
+      document.body.classList.remove('dropping');
+      if (event.dataTransfer.files.length > 0) startList(event.dataTransfer.files[0]);
+    });
+  }
+
+  // --- updates ---
+
+  // A new build is taken over only when the visitor asks: until then the
+  // page and all its files stay of one build.
+  async function watchForUpdates() {
+    const registration = await navigator.serviceWorker.register('sw.js');
+    const offer = (worker) => notice('Eine neue Version ist bereit.', 'Neu laden', () => {
+      let reloading = false;
+      navigator.serviceWorker.addEventListener('controllerchange', () => {
+        if (!reloading) location.reload();
+        reloading = true;
+      });
+      worker.postMessage('take over');
+    });
+    if (registration.waiting && navigator.serviceWorker.controller) offer(registration.waiting);
+    registration.addEventListener('updatefound', () => {
+      const worker = registration.installing;
+      worker.addEventListener('statechange', () => {
+        if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(worker);
+      });
+    });
+  }
+
+  // --- wiring ---
 
   // The script stands at the end of the page, so its controls are there.
   // As in the window, the page starts in the amount field with its "0"
-  // selected, so that typing replaces it, unless the user has moved on.
+  // selected, so that typing replaces it, unless the user has moved on. The
+  // untouched "0" is selected on any entry, by a click or a tap too, so that
+  // typing never writes beside it.
   const amount = $('Edit1');
   if (document.activeElement === amount || document.activeElement === document.body) {
     amount.focus();
     amount.select();
   }
+  const selectPristine = () => {
+    if (page.pristine) amount.select();
+  };
+  amount.addEventListener('focus', selectPristine);
+  amount.addEventListener('pointerup', selectPristine);
+  amount.addEventListener('input', () => {
+    page.pristine = false;
+  });
   $('Form1').addEventListener('submit', calculate);
   amount.addEventListener('paste', paste);
   $('Info1').addEventListener('click', showInfo);
   $('TabbedNotebook1').addEventListener('keydown', tabKeys);
   for (const tab of [$('TabWage'), $('TabVat')]) tab.addEventListener('click', () => selectTab(tab));
+  // Enter closes a box wherever the focus is, as Esc does; Alt+I shows Info
+  // from anywhere, as the window's menu does, and leaves the focus where it
+  // was.
+  document.addEventListener('keydown', (event) => {
+    const open = document.querySelector('dialog[open]');
+    if (open && event.key === 'Enter' && !event.isComposing) {
+      event.preventDefault();
+      open.close();
+    } else if (!open && event.altKey && !event.ctrlKey && !event.metaKey && event.code === 'KeyI') {
+      event.preventDefault();
+      showInfo();
+    }
+  });
+  window.addEventListener('popstate', followAddress);
+  $('ListFile').addEventListener('change', () => {
+    if ($('ListFile').files.length > 0) startList($('ListFile').files[0]);
+  });
+  $('ListColumnGo').addEventListener('click', () => startList(list.file, {number: Number($('ListColumn').value)}));
+  $('ListCancel').addEventListener('click', cancelList);
+  acceptDrops();
+  const askedAmount = followAddress();
 
-  // From here on a press calculates at once; tests and the benchmark wait for it.
-  page.calculator.then(() => {
+  page.calculator.then((calculator) => {
+    page.separator = findSeparator(calculator);
+    $('SeparatorHint').textContent = `Dezimalzeichen: ${describeCharacter(page.separator)}`;
+    amount.maxLength = calculator.facts.maxAmountLength;
+    // From here on a press calculates at once; tests and the benchmark wait for it.
     document.documentElement.setAttribute('data-ready', '');
     performance.mark('steuer-ready');
-    setTimeout(() => page.separator());
+    if (askedAmount !== null) {
+      amount.value = askedAmount;
+      page.pristine = false;
+      $('Form1').requestSubmit();
+    }
+  }, (error) => {
+    const why = location.protocol === 'file:' ? 'Die Seite ist als Datei geöffnet; sie muss über einen Webserver ' +
+                                                'geöffnet werden.'
+      : typeof WebAssembly !== 'object' ? 'Dieser Browser führt kein WebAssembly aus.'
+        : `Das Rechenmodul ließ sich nicht laden (${error && error.message || error}).`;
+    problem(`${why} Darum rechnet die Seite nicht.`);
   });
 
   // After the page has loaded, so that the worker's fetching of the site
   // does not delay the first calculation.
   if ('serviceWorker' in navigator && window.isSecureContext) {
     window.addEventListener('load', () => {
-      navigator.serviceWorker.register('sw.js').catch(() => {
+      watchForUpdates().catch(() => {
         // Without the worker the page still works, only not offline.
       });
     });
