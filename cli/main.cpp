@@ -41,7 +41,7 @@ constexpr std::string_view kUsage =
     "in Python and Rust string literals, so every record stays one line.\n"
     "Any byte that is not part of valid UTF-8 is written as \\xHH, so every\n"
     "record is valid UTF-8.\n"
-    "An amount of more than 32767 bytes (a line of standard input or an\n"
+    "An amount of more than @LIMIT@ bytes (a line of standard input or an\n"
     "argument) gives an error record without being read or kept, and\n"
     "reading goes on at the next line, so memory stays bounded.\n"
     "A UTF-8 byte-order mark at the start of a line is skipped; input that\n"
@@ -67,6 +67,13 @@ constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
                                       "\n"
                                       "Copyright (c) 2026 Kelvora\n"
                                       "License MIT: <https://opensource.org/licenses/MIT>\n";
+
+// The usage text with the limit of an amount.
+std::string Usage() {
+  std::string usage(kUsage);
+  const std::size_t at = usage.find("@LIMIT@");
+  return usage.replace(at, 7, std::to_string(steuer::kMaxAmountInputBytes));
+}
 
 int UsageError(std::string_view complaint) {
   cli::Output err(STDERR_FILENO);
@@ -179,7 +186,7 @@ std::string ReadTableOptions(const cli::CommandLine& line, table::TableOptions& 
 int Main(int argc, char** argv) {
   const cli::CommandLine line = cli::ParseOptions({argv, static_cast<std::size_t>(argc)});
   if (!line.complaint.empty()) return UsageError(line.complaint);
-  if (line.help) return Print(std::string(kUsage) + cli::OptionsHelp() + std::string(kExitStatus));
+  if (line.help) return Print(Usage() + cli::OptionsHelp() + std::string(kExitStatus));
   if (line.version) return Print(kVersion);
   std::string complaint;
   std::optional<char32_t> separator;

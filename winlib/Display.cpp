@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -15,6 +16,7 @@ namespace {
 
 QString Variable(const char* name) { return QString::fromLocal8Bit(qgetenv(name)); }
 
+// "-platform NAME", or "--platform NAME", which Qt reads alike.
 QString ArgumentPlatform(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (std::string_view(argv[i]) == "-platform" || std::string_view(argv[i]) == "--platform")
@@ -32,10 +34,20 @@ bool WaylandPluginInstalled() {
   return !ownFolder.isEmpty() && QFileInfo::exists(ownFolder + "/libqwayland-generic.so");
 }
 
-// Wayland is named, or is the only display there is.
+// The platforms asked for, as Qt reads them: tried in turn ("wayland;xcb"),
+// each without its options ("xcb:dpi=96").
+QStringList PlatformNames(const QString& platform) {
+  QStringList names;
+  for (const QString& entry : platform.split(';', Qt::SkipEmptyParts)) names << entry.section(':', 0, 0);
+  return names;
+}
+
+// Wayland is the only display there is, or every platform named is one of
+// Qt's Wayland platforms (wayland, wayland-egl, ...): nothing to fall back to.
 bool WantsWayland(const DisplayEnvironment& e) {
-  return e.platform.isEmpty() ? e.display.isEmpty() && !e.waylandDisplay.isEmpty()
-                              : e.platform.startsWith("wayland");
+  const QStringList names = PlatformNames(e.platform);
+  if (names.isEmpty()) return e.display.isEmpty() && !e.waylandDisplay.isEmpty();
+  return std::all_of(names.cbegin(), names.cend(), [](const QString& n) { return n.startsWith("wayland"); });
 }
 
 QString programName;

@@ -132,6 +132,23 @@ class CalculatorTest : public QObject {
     QCOMPARE(f->Button1->text(), QString("Steuern/Sozialabgaben berechnen"));
   }
 
+  // A failure on the page switched to shows nothing of the other page's
+  // last calculation: the VAT field stays empty, and the button describes
+  // no old results to screen readers.
+  void failureAfterAPageSwitchShowsNothingOld() {
+    auto f = ShowForm();
+    Type(f->Edit1, "2000");
+    Click(f->Button1);
+    QVERIFY(!f->Button1->accessibleDescription().isEmpty());
+    ClickTab(*f, 1);
+    QCOMPARE(f->Button1->accessibleDescription(), QString());
+    Enter(*f, "abc");
+    QCOMPARE(ExpectBox([&] { Click(f->Button1); }).text,
+             QString("'abc' is not a valid floating point value."));
+    QCOMPARE(f->Edit2->text(), QString());
+    QCOMPARE(f->Button1->accessibleDescription(), QString());
+  }
+
   void vatPageComputesOnlyTheTax() {
     auto f = ShowForm();
     Type(f->Edit1, "2000");

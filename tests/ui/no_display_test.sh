@@ -39,4 +39,34 @@ else
 fi
 expect "QT_QPA_PLATFORM=xcb WAYLAND_DISPLAY=nothing-here" \
   "steuer: cannot open the window: could not connect to display "
+# Each of Qt's Wayland platforms is Wayland.
+if [[ -e $wayland_plugin ]]; then
+  expect "QT_QPA_PLATFORM=wayland-egl" "steuer: cannot open the window: Failed to create wl_display (No such file or directory)"
+else
+  expect "QT_QPA_PLATFORM=wayland-egl" "steuer: Wayland needs Qt's Wayland platform: install qt6-wayland"
+fi
+
+# A platform named on the command line, either way Qt reads it, needs no
+# display: the program starts, shows its window (Qt's offscreen platform
+# says so) and runs until it is stopped.
+for option in -platform --platform; do
+  log=$runtime/steuer.log
+  env -i HOME="$runtime" XDG_RUNTIME_DIR="$runtime" "${program[@]}" "$option" offscreen \
+    2>"$log" &
+  app=$!
+  shown=
+  for _ in $(seq 1200); do
+    grep -q "propagateSizeHints" "$log" && { shown=1; break; }
+    kill -0 "$app" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ -n $shown ]] && kill -0 "$app" 2>/dev/null; then
+    echo "ok: '$option offscreen' without a display shows the window"
+  else
+    echo "FAIL: '$option offscreen' without a display: $(cat "$log")" >&2
+    failures=$((failures + 1))
+  fi
+  kill "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+done
 [[ $failures -eq 0 ]]

@@ -6,6 +6,7 @@
 # Usage: cli_test.sh NATIVE-STEUER-CLI STEUER-CLI.JS
 set -euo pipefail
 native=$1 script=$2
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -57,12 +58,26 @@ run_both "unknown option" "$work/empty" -- --fast lohn
 run_both "bad separator" "$work/empty" -- --separator=5 lohn
 run_both "two-character separator" "$work/empty" -- --separator=ab lohn
 # The separator from the locale, as each build's locale data give it.
-for locale in C POSIX C.UTF-8 de_DE.UTF-8 de_AT en_US.UTF-8 en_GB fr_FR.UTF-8@euro da_DK nl_NL ja_JP pt_BR \
-  xx_YY ""; do
+# Names with a modifier (@euro) too, as the C library reads them.
+for locale in C POSIX C.UTF-8 de_DE.UTF-8 de_AT en_US.UTF-8 en_GB fr_FR.UTF-8@euro de_DE@euro de_DE.UTF-8@euro \
+  da_DK nl_NL ja_JP pt_BR xx_YY ""; do
   run_both "LANG=$locale" "$work/mixed" "LANG=$locale" -- lohn
 done
 run_both "LC_ALL before LANG" "$work/mixed" LC_ALL=de_DE.UTF-8 LANG=en_US.UTF-8 -- mwst
 run_both "LC_NUMERIC before LANG" "$work/mixed" LC_NUMERIC=en_US.UTF-8 LANG=de_DE.UTF-8 -- mwst
+
+# The list fixtures, and what a spreadsheet's lists can hold.
+while IFS=$'\t' read -r name file mode _ options; do
+  [[ -z $name || $name == \#* ]] && continue
+  read -ra opts <<<"${options//$'\t'/ }"
+  run_both "list $name" "$here/../data/lists/$file" -- "$mode" --table "${opts[@]}"
+done <"$here/../data/lists/cases.tsv"
+printf '\xff\xfeL\0o\0h\0n\0\n\0\x32\0\x30\0\x30\0\x30\0' >"$work/utf16"
+run_both "list in UTF-16, lines" "$work/utf16" -- lohn
+run_both "list of several files" "$work/empty" -- mwst --table "$here/../data/lists/prices.csv" \
+  "$here/../data/lists/one-column.csv"
+run_both "options after the mode" "$work/empty" -- mwst --separator=, 19,99 --table
+run_both "a file that is not there" "$work/empty" -- lohn --table /nonexistent.csv
 
 # Typed at a terminal, or asked by a program that waits for each answer:
 # every line is answered before the next one is sent.

@@ -195,6 +195,17 @@ class WinlibTest : public QObject {
         {{"wayland", ":0", "wayland-0", true}, "", ""},
         {{"offscreen", "", "", false}, "", ""},
         {{"xcb", "", "wayland-0", false}, "", ""},
+        // Every Wayland platform of Qt's counts; a list falls back in turn.
+        {{"wayland-egl", ":0", "", false}, "Wayland needs Qt's Wayland platform: install qt6-wayland", ""},
+        {{"wayland-xcomposite-egl", "", "wayland-0", false},
+         "Wayland needs Qt's Wayland platform: install qt6-wayland",
+         ""},
+        {{"wayland;wayland-egl", ":0", "", false},
+         "Wayland needs Qt's Wayland platform: install qt6-wayland",
+         ""},
+        {{"wayland;xcb", ":0", "", false}, "", ""},
+        {{"wayland:option", ":0", "", true}, "", ""},
+        {{"xcb:dpi=96", ":0", "", false}, "", ""},
     };
     for (const auto& c : cases) {
       const QString where = c.environment.platform + '|' + c.environment.display + '|' +
