@@ -3,7 +3,9 @@
 # Fuzzes under AddressSanitizer and UBSan: the calculations (both back ends
 # compared, where both are built) for $1 seconds (default 60) from the
 # checked-in seed corpus, then the portable arithmetic against the x87 unit
-# for a third of that. A failing input is kept in build/fuzz/artifacts/.
+# for a third of that, then the table converter (blocks of any size alike,
+# every row's results the line mode's) for half of it, from the list
+# fixtures of tests/data. A failing input is kept in build/fuzz/artifacts/.
 # The corpus is then read by steuer-cli natively and under node (where
 # build/default and build/web are built), which must agree.
 set -euo pipefail
@@ -15,13 +17,19 @@ cmake --build --preset fuzz
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 artifacts=build/fuzz/artifacts
-mkdir -p "$artifacts" "$work/calc" "$work/soft"
+mkdir -p "$artifacts" "$work/calc" "$work/soft" "$work/table"
 cp tests/fuzz/corpus/* "$work/calc"/
+# Each fixture with a few of the option bytes (page, separator, encoding).
+for fixture in tests/data/lists/*.csv tests/data/lists/*.txt; do
+  for pick in 00 01 02 03 22 48; do
+    { printf "\x$pick"; cat "$fixture"; } >"$work/table/$pick-$(basename "$fixture")"
+  done
+done
 
-# fuzz TARGET SECONDS CORPUS
+# fuzz TARGET SECONDS CORPUS [MAX_LEN]
 fuzz() {
   local status=0
-  "build/fuzz/tests/fuzz/$1" -max_total_time="$2" -max_len=256 -print_final_stats=1 \
+  "build/fuzz/tests/fuzz/$1" -max_total_time="$2" -max_len="${4:-256}" -print_final_stats=1 \
     -artifact_prefix="$artifacts/" "$3" >"$work/log" 2>&1 || status=$?
   tail -n 12 "$work/log"
   if [[ $status -ne 0 ]]; then
@@ -35,6 +43,7 @@ fuzz fuzz_calc "$seconds" "$work/calc"
 if [[ -x build/fuzz/tests/fuzz/fuzz_soft_extended ]]; then
   fuzz fuzz_soft_extended $(((seconds + 2) / 3)) "$work/soft"
 fi
+fuzz fuzz_table $(((seconds + 1) / 2)) "$work/table" 4096
 
 # What the fuzzer found, as lines of amounts, through steuer-cli natively and
 # under node, where the web edition is built: the same bytes.
@@ -53,4 +62,6 @@ if [[ -x $native && -f $web ]]; then
     done
   done
   echo "the corpus's $(wc -l <"$work/lines") lines: steuer-cli under node writes the same bytes"
+else
+  echo "not compared with steuer-cli under node: $native or $web is not built (the web stage builds both)"
 fi

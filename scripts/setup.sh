@@ -14,7 +14,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   qt6-base-dev libgl-dev fonts-wine qt6-translations-l10n
   libgtest-dev libbenchmark-dev libmpfr-dev
-  pkg-config libxcb1-dev
+  pkg-config libxcb1-dev python3
   dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base lintian bash-completion
   devscripts diffoscope-minimal
   xvfb xauth x11-xserver-utils x11-utils xdotool
@@ -31,7 +31,7 @@ if [[ ${1:-} == --cross ]]; then
   )
   foreign=(arm64 armhf)
 elif [[ ${1:-} == --web ]]; then
-  packages=(emscripten node-acorn chromium chromium-driver python3-selenium python3-pil)
+  packages=(emscripten node-acorn node-terser chromium chromium-driver python3-selenium python3-pil)
   command -v npm >/dev/null || packages+=(npm)
 fi
 for architecture in "${foreign[@]}"; do
