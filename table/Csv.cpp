@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Csv.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace table {
@@ -76,12 +77,20 @@ void RowReader::Keep(std::string_view bytes) {
 std::size_t RowReader::FindRowEnd(std::string_view text, std::size_t from) {
   State s = state_;
   const char* const data = text.data();
-  for (std::size_t i = from; i < text.size(); ++i) {
+  const std::size_t size = text.size();
+  // What structures a row outside quotes; any other byte is skipped at once.
+  const auto plain = [this](char c) { return c != '\n' && c != '\r' && c != '"' && c != delimiter_; };
+  for (std::size_t i = from; i < size; ++i) {
     if (s == State::kQuoted) {
-      const void* quote = std::memchr(data + i, '"', text.size() - i);
+      const void* quote = std::memchr(data + i, '"', size - i);
       if (!quote) break;
       i = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
       s = State::kQuoteInQuoted;
+      continue;
+    }
+    if (s != State::kQuoteInQuoted && plain(data[i])) {
+      while (i + 1 < size && plain(data[i + 1])) ++i;
+      s = State::kUnquoted;
       continue;
     }
     const char c = data[i];
@@ -104,29 +113,24 @@ std::size_t RowReader::FindRowEnd(std::string_view text, std::size_t from) {
 
 void SplitFields(std::string_view row, char delimiter, std::vector<FieldSpan>& fields) {
   fields.clear();
+  const std::size_t size = row.size();
   std::size_t begin = 0;
-  bool quoted = false, fieldStart = true;
-  for (std::size_t i = 0; i < row.size(); ++i) {
-    const char c = row[i];
-    if (quoted) {
-      if (c == '"') {
-        if (i + 1 < row.size() && row[i + 1] == '"')
+  for (std::size_t i = 0;; ++i) {
+    if (i < size && row[i] == '"' && i == begin) {  // a quoted field: to its closing quote
+      for (++i; i < size; ++i) {
+        if (row[i] != '"') continue;
+        if (i + 1 < size && row[i + 1] == '"')
           ++i;
         else
-          quoted = false;
+          break;
       }
-      continue;
+      if (i < size) ++i;
     }
-    if (c == delimiter) {
-      fields.push_back({begin, i});
-      begin = i + 1;
-      fieldStart = true;
-      continue;
-    }
-    quoted = c == '"' && fieldStart;
-    fieldStart = false;
+    while (i < size && row[i] != delimiter) ++i;
+    fields.push_back({begin, i});
+    if (i >= size) return;
+    begin = i + 1;
   }
-  fields.push_back({begin, row.size()});
 }
 
 std::string Unquoted(std::string_view field) {
@@ -148,7 +152,8 @@ std::string Unquoted(std::string_view field) {
 }
 
 void AppendField(std::string& out, std::string_view value, char delimiter) {
-  if (value.find_first_of(std::string{delimiter, '"', '\r', '\n'}) == std::string_view::npos) {
+  const auto special = [delimiter](char c) { return c == delimiter || c == '"' || c == '\r' || c == '\n'; };
+  if (std::none_of(value.begin(), value.end(), special)) {
     out.append(value);
     return;
   }

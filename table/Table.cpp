@@ -191,8 +191,14 @@ void TableConverter::WriteDataRow(const Row& row) {
 
 void TableConverter::AppendResults(std::string_view amount) {
   const char delimiter = summary_.delimiter;
+  // A number needs quotes only where its separator is the delimiter or a quote.
+  const bool quoted = options_.format.SeparatorUtf8() == std::string_view(&delimiter, 1) ||
+                      options_.format.SeparatorUtf8() == "\"";
   const auto field = [&](std::string_view value) {
-    AppendField(out_, value, delimiter);
+    if (quoted)
+      AppendField(out_, value, delimiter);
+    else
+      out_.append(value);
     out_ += delimiter;
   };
   if (amount.size() > steuer::kMaxAmountInputBytes) return AppendFailure(AmountTooLongText());
