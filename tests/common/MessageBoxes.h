@@ -47,6 +47,9 @@ inline BoxSeen ExpectBox(const std::function<void()>& trigger, int answerKey = Q
   QObject::connect(&poll, &QTimer::timeout, [&] {
     auto* box = qobject_cast<winlib::TMessageBox*>(QApplication::activeModalWidget());
     if (!box || seen.shown) return;
+    // Once the desktop shows it: a box answered before its compositor has
+    // mapped it was never on the screen, and could not be seen there.
+    if (!box->windowHandle() || !box->windowHandle()->isExposed()) return;
     seen = {true,
             box->windowTitle(),
             box->TextView()->toPlainText(),
