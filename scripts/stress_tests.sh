@@ -5,10 +5,13 @@
 # output; the window tests' random walk gets a fresh seed per stage, printed
 # here and in the test's output.
 #   default  ctest --repeat until-fail:20, while stress-ng keeps every core busy
+#   desktop  the tests that start a desktop session (X, Wayland, screen
+#            reader), four at a time, until-fail:20, while stress-ng keeps
+#            every core busy and a build of the programs runs beside them
 #   sanitize ctest --repeat until-fail:5
 #   arm64    the cross build's suites under qemu, until-fail:20
 #   armhf    the 32-bit cross build's suites under qemu, until-fail:5
-# Usage: scripts/stress_tests.sh [STAGE...]   (all four by default)
+# Usage: scripts/stress_tests.sh [STAGE...]   (all but desktop by default)
 # Builds what a stage needs first; the repetition counts can be overridden
 # with STEUER_STRESS_REPEAT_<STAGE> (e.g. STEUER_STRESS_REPEAT_ARM64=3).
 set -euo pipefail
@@ -29,26 +32,39 @@ command -v stress-ng >/dev/null || {
   exit 1
 }
 
-load_pid=
+load_pids=()
 stop_load() {
-  if [[ -n $load_pid ]]; then
-    kill "$load_pid" 2>/dev/null || true
-    wait "$load_pid" 2>/dev/null || true
-    load_pid=
-  fi
+  local pid
+  for pid in "${load_pids[@]}"; do
+    kill -- "-$pid" 2>/dev/null || kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  load_pids=()
+}
+
+# A build of the programs from scratch, over and over, in a folder of its
+# own, as a developer's next build beside the tests.
+start_build_load() {
+  cmake -S . -B build/stress-load -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  setsid bash -c 'while :; do cmake --build build/stress-load --target clean >/dev/null
+                    cmake --build build/stress-load >/dev/null 2>&1; done' &
+  load_pids+=("$!")
 }
 trap stop_load EXIT
 
-# run_stage NAME REPEAT: builds the preset and repeats its
-# tests; on the first failure reports it and ends the script.
+# run_stage NAME REPEAT [CTEST OPTION...]: builds the preset and repeats
+# its tests; on the first failure reports it and ends the script. NAME is
+# the preset, or "desktop" for the default preset's desktop sessions.
 run_stage() {
-  local name=$1 repeat=$2
-  build_preset "$name" >/dev/null
+  local name=$1 repeat=$2 preset=$1
+  shift 2
+  [[ $name == desktop ]] && preset=default
+  build_preset "$preset" >/dev/null
   local seed=$((RANDOM * 32768 + RANDOM))
   local started=$SECONDS
   echo "== $name: every test up to $repeat times, monkey seed $seed"
-  if ! STEUER_MONKEY_SEED=$seed ctest --preset "$name" --repeat "until-fail:$repeat" \
-    --stop-on-failure; then
+  if ! STEUER_MONKEY_SEED=$seed ctest --preset "$preset" --repeat "until-fail:$repeat" \
+    --stop-on-failure "$@"; then
     echo "== $name: FAILED (monkey seed $seed; rerun a window test with STEUER_MONKEY_SEED=$seed)" >&2
     exit 1
   fi
@@ -59,15 +75,23 @@ for stage in "${stages[@]}"; do
   case $stage in
     default)
       stress-ng --cpu "$(nproc)" --cpu-load 100 --quiet &
-      load_pid=$!
+      load_pids+=("$!")
       run_stage default "${STEUER_STRESS_REPEAT_DEFAULT:-20}"
+      stop_load
+      ;;
+    desktop)
+      build_preset default >/dev/null
+      stress-ng --cpu "$(nproc)" --cpu-load 100 --quiet &
+      load_pids+=("$!")
+      start_build_load
+      run_stage desktop "${STEUER_STRESS_REPEAT_DESKTOP:-20}" -L desktop-session -j4
       stop_load
       ;;
     sanitize) run_stage sanitize "${STEUER_STRESS_REPEAT_SANITIZE:-5}" ;;
     arm64) run_stage arm64 "${STEUER_STRESS_REPEAT_ARM64:-20}" ;;
     armhf) run_stage armhf "${STEUER_STRESS_REPEAT_ARMHF:-5}" ;;
     *)
-      echo "unknown stage $stage (default, sanitize, arm64, armhf)" >&2
+      echo "unknown stage $stage (default, desktop, sanitize, arm64, armhf)" >&2
       exit 2
       ;;
   esac
