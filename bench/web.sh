@@ -5,9 +5,10 @@
 #  - ParseAmount and CalcWageLevies of the portable arithmetic: the same
 #    loop (bench/LoopBench.cpp) natively and under node, alternately, the
 #    best of three runs each;
-#  - what a first visit transfers: every file of the site gzip-compressed,
-#    as a server that compresses sends it (the service worker fetches all
-#    of them once);
+#  - what a first visit transfers: every file the page and its service
+#    worker fetch (the worker's list in sw.js, and sw.js), gzip-compressed,
+#    as a server that compresses sends it; the icons for installing are
+#    fetched only when the page is installed;
 #  - from navigation to the first possible calculation in headless Chromium,
 #    against the load of the same index.html without its scripts
 #    (bench/web/first_calculation.py);
@@ -37,7 +38,10 @@ done | awk '
 
 echo "== first visit, gzip -9 per file"
 total=0
-for file in build/web/site/*; do
+fetched=$(grep -o "\[[\"']\./[^\"']*[\"'], *[\"']sha256" build/web/site/sw.js | cut -d"'" -f2 | cut -d'"' -f2 |
+  cut -c3- | sed 's/^$/index.html/')
+for file in $fetched sw.js; do
+  file=build/web/site/$file
   size=$(gzip -9 -c "$file" | wc -c)
   total=$((total + size))
   printf '%-24s %7d\n' "$(basename "$file")" "$size"
