@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Table.h"
 
+#include <charconv>
 #include <span>
 #include <utility>
 
@@ -217,7 +218,9 @@ void TableConverter::AppendResults(std::string_view amount) {
       std::string_view share = r.ShareText.View();
       share.remove_suffix(steuer::kShareSuffix.size());
       field(share);
-      field(std::to_string(r.SharePosition));
+      char position[8];
+      field({position, static_cast<std::size_t>(std::to_chars(position, position + 8, r.SharePosition).ptr -
+                                                position)});
     } else {
       out_ += delimiter;
       out_ += delimiter;

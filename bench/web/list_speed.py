@@ -64,10 +64,12 @@ def main():
                     peak[0] = max(peak[0], chromium_memory(browser_pid))
             sampler = threading.Thread(target=sample)
             sampler.start()
-            start = time.monotonic()
             page.element('ListFile').send_keys(str(path))
             page.list_outcome()
-            web.append(time.monotonic() - start)
+            # From the file's choice to the result, as the page marks them.
+            web.append(page.browser.execute_script(
+                "return performance.measure('list', 'steuer-list-started', 'steuer-list-finished').duration") / 1000)
+            page.browser.execute_script("performance.clearMarks(); performance.clearMeasures();")
             done.set()
             sampler.join()
             peaks.append(peak[0] - baseline)

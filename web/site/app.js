@@ -266,6 +266,7 @@
 
   function listFinished(message, vat) {
     stopList();
+    performance.mark('steuer-list-finished');  // for the benchmark
     const count = (n) => new Intl.NumberFormat('de-DE').format(n);
     if (message.type === 'done') {
       const name = resultName(list.file.name, vat);
@@ -315,6 +316,7 @@
     $('ListProgressText').textContent = '';
     $('ListWork').hidden = false;
     $('ListSummary').textContent = `${file.name} wird berechnet …`;
+    performance.mark('steuer-list-started');
     const vat = page.vat;
     const worker = new Worker(script);
     list.worker = worker;

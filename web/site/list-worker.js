@@ -9,10 +9,12 @@
   'use strict';
   if (typeof WorkerGlobalScope === 'undefined' || !(self instanceof WorkerGlobalScope)) return;
 
-  // Blocks the module reads at a time, and how much output gathers before it
-  // is moved into the Blob (where the browser may keep it on disk).
-  const kBlock = 1 << 16;
-  const kGathered = 1 << 23;
+  // The file is read into a buffer of this size at a time, each block
+  // handed to the module whole, and each block's output made a Blob of its
+  // own straight from the module's memory: the browser keeps it (on disk,
+  // where it likes), and the result is a Blob of those. Few and large
+  // pieces: each costs a copy and a message.
+  const kBlock = 1 << 20;
   const kProgressEveryMs = 100;
 
   function codePoint(text) {
@@ -28,9 +30,7 @@
     put(new TextEncoder().encode(column.name || ''));
     m._steuer_list_begin(vat ? 1 : 0, codePoint(separator), codePoint(thousands), column.number || 0);
 
-    let blob = new Blob([]);
-    let parts = [];
-    let gathered = 0;
+    const parts = [];
     let read = 0;
     let reported = 0;
     const feed = (bytes, last) => {
@@ -38,40 +38,32 @@
       const answer = JSON.parse(m.UTF8ToString(m._steuer_list_feed(last ? 1 : 0)));
       if (answer.outputSize > 0) {
         const at = m._steuer_list_output();
-        parts.push(m.HEAPU8.slice(at, at + answer.outputSize));
-        gathered += answer.outputSize;
-        if (gathered >= kGathered) {
-          blob = new Blob([blob, ...parts]);
-          parts = [];
-          gathered = 0;
-        }
+        parts.push(new Blob([m.HEAPU8.subarray(at, at + answer.outputSize)]));
       }
       return answer;
     };
 
-    const reader = file.stream().getReader();
+    // A reader that fills our own buffer: fewer and larger pieces than the
+    // stream's own, and no new buffer for each.
+    const reader = file.stream().getReader({mode: 'byob'});
+    let buffer = new ArrayBuffer(kBlock);
     for (;;) {
-      const {value, done} = await reader.read();
-      const chunk = done ? new Uint8Array(0) : value;
-      let answer;
-      for (let at = 0; at < chunk.length || (done && at === 0); at += kBlock) {
-        const last = done && at + kBlock >= chunk.length;
-        answer = feed(chunk.subarray(at, at + kBlock), last);
-        if (answer.layoutError !== undefined) {
-          reader.cancel();
-          return {type: 'layout', message: answer.layoutError, columns: answer.columns};
-        }
-        if (last) break;
+      const {value, done} = await reader.read(new Uint8Array(buffer));
+      const answer = feed(done ? new Uint8Array(0) : value, done);
+      if (answer.layoutError !== undefined) {
+        reader.cancel();
+        return {type: 'layout', message: answer.layoutError, columns: answer.columns};
       }
-      read += chunk.length;
       if (done) {
-        return {type: 'done', blob: new Blob([blob, ...parts], {type: file.type || 'text/csv'}), rows: answer.rows,
+        return {type: 'done', blob: new Blob(parts, {type: file.type || 'text/csv'}), rows: answer.rows,
                 failed: answer.failed, encoding: answer.encoding, guessed: answer.guessed === 1,
                 halfCharacterDropped: answer.halfCharacterDropped === 1};
       }
+      buffer = value.buffer;
+      read += value.length;
       if (Date.now() - reported >= kProgressEveryMs) {
         reported = Date.now();
-        self.postMessage({type: 'progress', read, rows: answer ? answer.rows : 0});
+        self.postMessage({type: 'progress', read, rows: answer.rows || 0});
       }
     }
   }
