@@ -91,10 +91,19 @@
 
   const page = {
     vat: false,
-    separator: null,
+    separatorFound: null,
     pristine: true,  // the amount field holds the "0" the page put there
     calculator: (typeof WebAssembly === 'object' ? createCalculator() : Promise.reject(new Error('WebAssembly')))
       .then((module) => new Calculator(module)),
+    // The browser's locale data take some 40 ms the first time: worked out
+    // just after the module is ready, or by a press before that.
+    separator(calculator) {
+      if (this.separatorFound === null) {
+        this.separatorFound = findSeparator(calculator);
+        $('SeparatorHint').textContent = `Dezimalzeichen: ${describeCharacter(this.separatorFound)}`;
+      }
+      return this.separatorFound;
+    },
   };
 
   // Line breaks at the ends of the field's text go, and one inside becomes a
@@ -209,7 +218,7 @@
     event.preventDefault();
     const calculator = await page.calculator;
     const text = $('Edit1').value;
-    const r = calculator.calculate(page.vat, text, page.separator);
+    const r = calculator.calculate(page.vat, text, page.separator(calculator));
     if (r.tax !== undefined) {
       $('Edit2').value = r.tax;
       if (!page.vat) {
@@ -307,7 +316,7 @@
 
   async function startList(file, column = {}) {
     stopList();
-    await page.calculator;
+    const separator = page.separator(await page.calculator);
     list.file = file;
     list.announced = -1;
     $('ListColumnChoice').hidden = true;
@@ -329,7 +338,7 @@
       event.preventDefault();
       listFinished({type: 'failed', message: event.message}, vat);
     };
-    worker.postMessage({file, vat, separator: page.separator, thousands: $('ListThousands').value, column});
+    worker.postMessage({file, vat, separator, thousands: $('ListThousands').value, column});
   }
 
   function cancelList() {
@@ -429,8 +438,6 @@
   const askedAmount = followAddress();
 
   page.calculator.then((calculator) => {
-    page.separator = findSeparator(calculator);
-    $('SeparatorHint').textContent = `Dezimalzeichen: ${describeCharacter(page.separator)}`;
     amount.maxLength = calculator.facts.maxAmountLength;
     // From here on a press calculates at once; tests and the benchmark wait for it.
     document.documentElement.setAttribute('data-ready', '');
@@ -440,6 +447,7 @@
       page.pristine = false;
       $('Form1').requestSubmit();
     }
+    setTimeout(() => page.separator(calculator));
   }, (error) => {
     const why = location.protocol === 'file:' ? 'Die Seite ist als Datei geöffnet; sie muss über einen Webserver ' +
                                                 'geöffnet werden.'
