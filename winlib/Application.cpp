@@ -45,7 +45,18 @@ TApplication::TApplication(int& argc, char** argv) {
   InstallAccessibility();
 }
 
+// Qt 6.4's Wayland client handles the compositor's frame callbacks on a
+// thread of its own, which can still be inside a window's handler when the
+// window is freed; it then never ends, and Qt's teardown waits for it
+// forever. A hidden window has dropped its callback, so every window is
+// hidden, and the events of hiding handled, before any is freed.
+void HideWindows() {
+  for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+  QCoreApplication::processEvents();
+}
+
 TApplication::~TApplication() {
+  if (qt_) HideWindows();
   delete mainForm_;
   if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
   qtTranslator_.reset();

@@ -80,6 +80,10 @@ extern TApplication* Application;
 // A failure's what(), or "Unknown failure" for one that is no std::exception.
 QString ExceptionText(std::exception_ptr failure);
 
+// Hides every top-level window and handles the events of hiding: done
+// before windows are freed (see Application.cpp).
+void HideWindows();
+
 // The title from a program file name: cut before its first ".", every
 // letter after the first lower-cased ("STEUER.V1.EXE" gives "Steuer").
 QString ApplicationTitleFromFileName(const QString& fileName);

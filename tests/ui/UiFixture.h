@@ -9,6 +9,7 @@
 
 #include "common/MessageBoxes.h"
 #include "ui/Unit1.h"
+#include "winlib/Application.h"
 
 // Empty when a box appeared where it belongs: over `window` where the
 // compositor places windows, else centred on the screen.
@@ -19,9 +20,19 @@ inline QString Misplaced(const BoxSeen& box, const QWidget& window) {
   return off.manhattanLength() <= 2 ? QString() : QString("off centre by %1,%2").arg(off.x()).arg(off.y());
 }
 
+// Hidden before it is freed, as the application does with its windows at
+// the end.
+struct HideThenDelete {
+  void operator()(TForm1* form) const {
+    winlib::HideWindows();
+    delete form;
+  }
+};
+using ShownForm = std::unique_ptr<TForm1, HideThenDelete>;
+
 // A fresh main window, shown and active, for each test.
-inline std::unique_ptr<TForm1> ShowForm(int dpi = 96) {
-  auto form = std::make_unique<TForm1>(dpi);
+inline ShownForm ShowForm(int dpi = 96) {
+  ShownForm form(new TForm1(dpi));
   form->ShowMain();
   QApplication::setActiveWindow(form.get());
   if (!QTest::qWaitForWindowExposed(form.get(), kHungMs)) qWarning("window not exposed");
