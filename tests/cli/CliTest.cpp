@@ -2,7 +2,9 @@
 // End-to-end tests of steuer-cli's contract, running the built program.
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sched.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -485,12 +487,23 @@ TEST(SteuerCli, FirstLineLimitAfterMarkInPieces) {
     ASSERT_EQ(0, posix_spawn(&child, "/bin/sh", &actions, nullptr, const_cast<char**>(argv), environ));
     posix_spawn_file_actions_destroy(&actions);
     close(toCli[0]);
+    // Each piece is written only once the program has read the one before,
+    // so that no read can take the whole line at once.
     const std::string line = "\xEF\xBB\xBF" + std::string(length, ' ') + "\n";
-    for (std::size_t i = 0; i < line.size(); i += 1000)
-      ASSERT_GT(write(toCli[1], line.data() + i, std::min<std::size_t>(1000, line.size() - i)), 0);
-    close(toCli[1]);
     int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
+    bool ended = false;
+    for (std::size_t i = 0; i < line.size() && !ended; i += 1000) {
+      ASSERT_GT(write(toCli[1], line.data() + i, std::min<std::size_t>(1000, line.size() - i)), 0);
+      for (int unread = 1; unread > 0 && !ended;) {
+        ASSERT_EQ(0, ioctl(toCli[1], FIONREAD, &unread));  // a pipe's either end tells what it holds
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (unread > 0) sched_yield();
+      }
+    }
+    close(toCli[1]);
+    if (!ended) {
+      ASSERT_EQ(child, waitpid(child, &status, 0));
+    }
     const std::string record = ReadFile(out);
     std::remove(out.c_str());
     if (length <= steuer::kMaxAmountInputBytes)
