@@ -60,7 +60,7 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // read with. A row whose amount cannot be computed gets empty results and
 // the failure's text. Memory stays bounded: a row of more than
 // kMaxRowBytes is reported and skipped, not kept.
-class TableConverter : private RowHandler {
+class TableConverter final : private RowHandler {
  public:
   TableConverter(TableOptions options, Sink& sink);
   // Throw TableError when the layout cannot be told (nothing is written
