@@ -175,13 +175,15 @@ class Keyboard(PageTest):
         self.assertEqual((self.value('Edit1'), self.value('Edit2')), ('1500', '150'))
 
     # A click, or a tap, anywhere in the untouched field and then typing
-    # gives the amount typed, never one beside the "0".
+    # gives the amount typed, never one beside the "0": into the field that
+    # has the focus as the page opens, and after a click elsewhere.
     def test_a_click_into_the_untouched_field_then_typing(self):
-        for tab, typed, expected in (('TabWage', '2000', '300'), ('TabVat', '100', '20')):
+        for tab, typed, expected in ((None, '2000', '300'), ('TabWage', '2000', '300'), ('TabVat', '100', '20')):
             for fraction in (0.02, 0.5, 0.98):
                 with self.subTest(page=tab, at=fraction):
                     self.open()
-                    self.element(tab).click()
+                    if tab:
+                        self.element(tab).click()
                     field = self.element('Edit1')
                     width = field.rect['width']
                     ActionChains(self.browser).move_to_element_with_offset(

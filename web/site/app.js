@@ -407,6 +407,12 @@
   };
   amount.addEventListener('focus', selectPristine);
   amount.addEventListener('pointerup', selectPristine);
+  // A press on the field that has the focus would place the caret, on
+  // selected text even after the click's events (it might have begun a
+  // drag): the untouched "0" stays selected instead.
+  amount.addEventListener('mousedown', (event) => {
+    if (page.pristine && document.activeElement === amount) event.preventDefault();
+  });
   amount.addEventListener('input', () => {
     page.pristine = false;
   });
