@@ -406,7 +406,6 @@
     if (page.pristine) amount.select();
   };
   amount.addEventListener('focus', selectPristine);
-  amount.addEventListener('pointerup', selectPristine);
   // A press on the field that has the focus would place the caret, on
   // selected text even after the click's events (it might have begun a
   // drag): the untouched "0" stays selected instead.
