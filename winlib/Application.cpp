@@ -60,6 +60,14 @@ TApplication::~TApplication() {
   delete mainForm_;
   if (qtTranslator_) QCoreApplication::removeTranslator(qtTranslator_.get());
   qtTranslator_.reset();
+  // Qt 6.4's Wayland teardown can also wait forever for its own event
+  // threads, which wait on each other (seen in wl_display_read_events).
+  // Its windows are gone and the process is ending: the connection is left
+  // to the process's end, still reachable, so no leak is reported.
+  if (qt_ && QGuiApplication::platformName().startsWith("wayland")) {
+    static QApplication* const keptToTheEnd = qt_.release();
+    static_cast<void>(keptToTheEnd);
+  }
   qt_.reset();
   Application = nullptr;
 }
