@@ -17,6 +17,7 @@
 
 #include "Controls.h"
 #include "Fonts.h"
+#include "Frames.h"
 
 namespace winlib {
 
@@ -266,6 +267,13 @@ void TForm::ShowMain() {
 }
 
 // The scroll range is the extent of the visible controls.
+void TForm::setVisible(bool visible) {
+  if (visible)
+    QMainWindow::setVisible(true);
+  else
+    HideAfterLastFrame(*this, [this] { QMainWindow::setVisible(false); });
+}
+
 void TForm::UpdateScrollRange() {
   QRect extent(0, 0, 0, 0);
   for (QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

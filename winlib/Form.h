@@ -74,6 +74,7 @@ class TForm : public QMainWindow {
   void SetBounds(int left, int top, int clientWidth, int clientHeight);
   void SetActiveControl(QWidget* control) { activeControl_ = control; }
   void ShowMain();
+  void setVisible(bool visible) override;
 
   QWidget* Client() const { return client_; }
   QScrollArea* Scroller() const { return scroller_; }

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Frames.h"
+
 namespace winlib {
 namespace {
 
@@ -121,7 +123,10 @@ void TMessageBox::setVisible(bool visible) {
     const QRect frame = frameGeometry();
     move(AvailableGeometry(this).center() - frame.center() + frame.topLeft());
   }
-  QDialog::setVisible(visible);
+  if (visible)
+    QDialog::setVisible(true);
+  else
+    HideAfterLastFrame(*this, [this] { QDialog::setVisible(false); });
 }
 
 }  // namespace winlib

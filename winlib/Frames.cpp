@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#include "Frames.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+namespace winlib {
+namespace {
+
+// Long enough for a compositor under load; Qt itself stops waiting for an
+// acknowledgement after 100 ms and then marks the window as not exposed.
+constexpr int kMostWaitMs = 500;
+
+// The window's next update request comes only once its last frame has been
+// acknowledged. It is taken here, so that nothing is painted after it.
+class FrameDoneWatcher : public QObject {
+ public:
+  explicit FrameDoneWatcher(QEventLoop& loop) : loop_(loop) {}
+  bool Done() const { return done_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::UpdateRequest) return false;
+    done_ = true;
+    loop_.quit();
+    return true;
+  }
+
+ private:
+  QEventLoop& loop_;
+  bool done_ = false;
+};
+
+bool FramesAcknowledgedOnAThread() { return QGuiApplication::platformName().startsWith("wayland"); }
+
+void AwaitLastFrame(QWindow& handle) {
+  QEventLoop loop;
+  FrameDoneWatcher watcher(loop);
+  handle.installEventFilter(&watcher);
+  handle.requestUpdate();
+  QTimer::singleShot(kMostWaitMs, &loop, &QEventLoop::quit);
+  if (!watcher.Done()) loop.exec(QEventLoop::ExcludeUserInputEvents);
+  handle.removeEventFilter(&watcher);
+}
+
+}  // namespace
+
+void HideAfterLastFrame(QWidget& window, const std::function<void()>& hide) {
+  QWindow* handle = window.windowHandle();
+  if (!FramesAcknowledgedOnAThread() || !window.isVisible() || !handle || !handle->handle()) {
+    hide();
+    return;
+  }
+  QEvent paintPendingNow(QEvent::UpdateRequest);
+  QCoreApplication::sendEvent(&window, &paintPendingNow);
+  const bool updatesWereEnabled = window.updatesEnabled();
+  window.setUpdatesEnabled(false);
+  AwaitLastFrame(*handle);
+  hide();
+  window.setUpdatesEnabled(updatesWereEnabled);
+}
+
+}  // namespace winlib
