@@ -17,30 +17,37 @@ namespace {
 constexpr int kMostWaitMs = 500;
 
 // The window's next update request comes only once its last frame has been
-// acknowledged. It is taken here, so that nothing is painted after it.
+// acknowledged. Qt delivers it while its frame thread may still be inside
+// that acknowledgement's handler, holding the window's frame lock; asking
+// for one more update takes that lock, so the second request shows that the
+// thread has let go of the window. Both are taken here, so that nothing is
+// painted after them.
 class FrameDoneWatcher : public QObject {
  public:
-  explicit FrameDoneWatcher(QEventLoop& loop) : loop_(loop) {}
-  bool Done() const { return done_; }
+  FrameDoneWatcher(QWindow& window, QEventLoop& loop) : window_(window), loop_(loop) {}
+  bool Done() const { return requestsSeen_ == 2; }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::UpdateRequest) return false;
-    done_ = true;
-    loop_.quit();
+    if (++requestsSeen_ == 1)
+      window_.requestUpdate();
+    else
+      loop_.quit();
     return true;
   }
 
  private:
+  QWindow& window_;
   QEventLoop& loop_;
-  bool done_ = false;
+  int requestsSeen_ = 0;
 };
 
 bool FramesAcknowledgedOnAThread() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 void AwaitLastFrame(QWindow& handle) {
   QEventLoop loop;
-  FrameDoneWatcher watcher(loop);
+  FrameDoneWatcher watcher(handle, loop);
   handle.installEventFilter(&watcher);
   handle.requestUpdate();
   QTimer::singleShot(kMostWaitMs, &loop, &QEventLoop::quit);
