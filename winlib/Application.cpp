@@ -64,7 +64,7 @@ TApplication::~TApplication() {
   // threads, which wait on each other (seen in wl_display_read_events).
   // Its windows are gone and the process is ending: the connection is left
   // to the process's end, still reachable, so no leak is reported.
-  if (qt_ && QGuiApplication::platformName().startsWith("wayland")) {
+  if (qt_ && RunningOnWayland()) {
     static QApplication* const keptToTheEnd = qt_.release();
     static_cast<void>(keptToTheEnd);
   }

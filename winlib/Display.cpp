@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <algorithm>
@@ -106,5 +107,7 @@ void DisplayOpened() {
   if (!firstWarning.isEmpty()) qWarning("%s", qPrintable(firstWarning));
   firstWarning.clear();
 }
+
+bool RunningOnWayland() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 }  // namespace winlib

@@ -30,5 +30,8 @@ QString PlatformFor(const DisplayEnvironment& environment);
 void RequireDisplay(int argc, char** argv);
 // Qt has started: its messages go out as usual again.
 void DisplayOpened();
+// Qt has started on one of its Wayland platforms: the compositor places
+// the windows, so a program can neither choose nor learn their positions.
+bool RunningOnWayland();
 
 }  // namespace winlib

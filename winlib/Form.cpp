@@ -266,7 +266,6 @@ void TForm::ShowMain() {
   }
 }
 
-// The scroll range is the extent of the visible controls.
 void TForm::setVisible(bool visible) {
   if (visible)
     QMainWindow::setVisible(true);
@@ -274,6 +273,7 @@ void TForm::setVisible(bool visible) {
     HideAfterLastFrame(*this, [this] { QMainWindow::setVisible(false); });
 }
 
+// The scroll range is the extent of the visible controls.
 void TForm::UpdateScrollRange() {
   QRect extent(0, 0, 0, 0);
   for (QWidget* control : client_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

@@ -4,10 +4,11 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
-#include <QGuiApplication>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include "Display.h"
 
 namespace winlib {
 namespace {
@@ -43,8 +44,6 @@ class FrameDoneWatcher : public QObject {
   int requestsSeen_ = 0;
 };
 
-bool FramesAcknowledgedOnAThread() { return QGuiApplication::platformName().startsWith("wayland"); }
-
 void AwaitLastFrame(QWindow& handle) {
   QEventLoop loop;
   FrameDoneWatcher watcher(handle, loop);
@@ -59,7 +58,7 @@ void AwaitLastFrame(QWindow& handle) {
 
 void HideAfterLastFrame(QWidget& window, const std::function<void()>& hide) {
   QWindow* handle = window.windowHandle();
-  if (!FramesAcknowledgedOnAThread() || !window.isVisible() || !handle || !handle->handle()) {
+  if (!RunningOnWayland() || !window.isVisible() || !handle || !handle->handle()) {
     hide();
     return;
   }

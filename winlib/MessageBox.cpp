@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "Display.h"
 #include "Frames.h"
 
 namespace winlib {
@@ -36,10 +37,6 @@ QRect AvailableGeometry(const QWidget* widget) {
   const QScreen* screen = widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
-
-// Whether the window system places windows itself, so that a program can
-// neither choose nor learn their positions (Wayland).
-bool CompositorPlacesWindows() { return QGuiApplication::platformName().startsWith("wayland"); }
 
 }  // namespace
 
@@ -115,7 +112,7 @@ void TMessageBox::SizeToText() {
 
 // Placed before it is shown, so that it never appears elsewhere first.
 void TMessageBox::setVisible(bool visible) {
-  if (visible && !CompositorPlacesWindows()) {
+  if (visible && !RunningOnWayland()) {
     ensurePolished();  // the style's margins count towards the size
     layout()->activate();
     adjustSize();
