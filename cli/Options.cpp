@@ -41,7 +41,8 @@ bool Apply(const OptionSpec& option, std::string_view value, CommandLine& line) 
                                    {"column", &line.column},
                                    {"delimiter", &line.delimiter},
                                    {"thousands", &line.thousands},
-                                   {"encoding", &line.encoding}})
+                                   {"encoding", &line.encoding},
+                                   {"header-row", &line.headerRow}})
     if (name == optionName) *field = std::string(value);
   return !line.help && !line.version;
 }
@@ -105,7 +106,7 @@ CommandLine ParseOptions(std::span<const char* const> arguments) {
   return line;
 }
 
-std::string OptionsHelp() {
+std::string OptionsHelp(std::string_view captions) {
   std::string text;
   const auto entry = [&](std::string left, std::string_view help) {
     left.resize(std::max(left.size() + 2, kHelpColumn - 2), ' ');
@@ -122,7 +123,10 @@ std::string OptionsHelp() {
     std::string left = o.shortName ? std::string("-") + o.shortName + ", " : "";
     left += "--" + std::string(o.name);
     if (!o.valueName.empty()) left += "=" + std::string(o.valueName);
-    entry(left, o.help);
+    std::string help(o.help);
+    if (const std::size_t at = help.find("@CAPTIONS@"); at != std::string::npos)
+      help.replace(at, 10, captions);
+    entry(left, help);
   }
   entry("--", "end of options");
   return text;

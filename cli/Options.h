@@ -30,17 +30,25 @@ inline constexpr OptionSpec kOptions[] = {
      "results added as columns"},
     {"column", 0, "NAME|N",
      "the amounts' column, by its header or number (from 1);\n"
-     "default: the one headed \"Lohn/Gehalt\", \"Lohn\", \"Gehalt\",\n"
-     "\"Brutto\" (lohn), \"Preis\", \"Netto\" (mwst), or the only one"},
+     "default: the one headed as below (in any case, blanks,\n"
+     "hyphens and a unit in brackets aside), or the only one\n"
+     "@CAPTIONS@"},
     {"delimiter", 0, "C",
      "the fields' delimiter: ';', ',' or 'tab'; default: the\n"
      "one the first row uses"},
     {"thousands", 0, "C",
      "thousands separator to drop between groups of three\n"
-     "digits (1.234.567,89); elsewhere it makes a bad amount"},
+     "digits (1.234.567,89); elsewhere it makes a bad amount;\n"
+     "a blank stands for the no-break spaces too"},
     {"header", 0, "", "the first row is a header"},
     {"no-header", 0, "",
-     "the first row is data; default: a header when it\nnames the column or holds no amount there"},
+     "the first row is data; default: the first row that\n"
+     "names the column, below title rows (rows of one field)\n"
+     "within the first 10, or else the first row when it\n"
+     "holds no amount there"},
+    {"header-row", 0, "N",
+     "the header is row N (from 1, as the spreadsheet counts);\n"
+     "the rows above it are kept as they are"},
     {"encoding", 0, "NAME",
      "utf-8, utf-16le, utf-16be or windows-1252; default: a\n"
      "byte-order mark's, else UTF-8, else Windows-1252"},
@@ -55,7 +63,7 @@ struct CommandLine {
   bool table = false;
   std::optional<bool> header;  // --header, --no-header (the last one counts)
   // The values as given.
-  std::optional<std::string> separator, column, delimiter, thousands, encoding;
+  std::optional<std::string> separator, column, delimiter, thousands, encoding, headerRow;
   std::vector<std::string> operands;  // the mode, then the amounts or files
   std::string complaint;              // a usage error, or empty
 };
@@ -68,7 +76,8 @@ struct CommandLine {
 // --version.
 CommandLine ParseOptions(std::span<const char* const> arguments);
 
-// The options' part of the usage text, from kOptions.
-std::string OptionsHelp();
+// The options' part of the usage text, from kOptions, with the lines
+// `captions` in place of "@CAPTIONS@".
+std::string OptionsHelp(std::string_view captions = {});
 
 }  // namespace cli

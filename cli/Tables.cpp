@@ -10,6 +10,7 @@
 
 #include "cli/Input.h"
 #include "cli/Output.h"
+#include "table/Text.h"
 
 namespace cli {
 inline namespace STEUER_BACKEND_NAMESPACE {
@@ -34,6 +35,17 @@ void Tell(std::string_view name, std::string_view what) {
   err.Flush();
 }
 
+// Failed amounts that an option would read: likely a column written so.
+void TellHint(std::string_view name, const table::ReadingHint& hint, std::string_view option) {
+  if (hint.rows == 0) return;
+  std::string character;
+  table::AppendUtf8(character, hint.character);
+  const bool blank = hint.character == U' ';
+  Tell(name, std::to_string(hint.rows) +
+                 (hint.rows == 1 ? " amount that failed reads" : " amounts that failed read") + " with " +
+                 std::string(option) + (blank ? "' '" : character));
+}
+
 // Converts one opened file; returns its status.
 int RunTable(const table::TableOptions& options, int fd, std::string_view name, Output& out) {
   OutputSink sink(out);
@@ -51,6 +63,8 @@ int RunTable(const table::TableOptions& options, int fd, std::string_view name, 
   if (summary.encoding && summary.encoding->guessed)
     Tell(name, "not UTF-8; read as Windows-1252 (--encoding names another)");
   if (summary.halfCharacterDropped) Tell(name, "ends in half a UTF-16 character, which was dropped");
+  TellHint(name, summary.otherDecimal, "--separator=");
+  TellHint(name, summary.thousands, "--thousands=");
   return summary.failed > 0 ? 1 : 0;
 }
 
@@ -66,7 +80,8 @@ int RunTables(const table::TableOptions& options, std::span<const std::string> f
     if (fd < 0) {
       out.Flush();
       Tell(file, std::string("cannot open: ") + std::strerror(errno));
-      return 3;
+      status = 3;
+      continue;
     }
     int fileStatus = 0;
     try {
@@ -76,7 +91,6 @@ int RunTables(const table::TableOptions& options, std::span<const std::string> f
       throw;
     }
     if (!standardInput) ::close(fd);
-    if (fileStatus == 2) return 2;
     status = std::max(status, fileStatus);
   }
   out.Flush();

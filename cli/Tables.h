@@ -12,9 +12,12 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // Writes each file ("-": standard input; none: standard input) as a table
 // with its results (table::TableConverter) to standard output, one after
 // the other, and tells on standard error how a file was read where that
-// was not plain (Windows-1252 taken for want of UTF-8). Returns the exit
-// status: 0, 1 when a row failed, 2 when a table's layout cannot be told, 3
-// when a file cannot be opened. A failed read or write throws IoError.
+// was not plain (Windows-1252 taken for want of UTF-8), and which option
+// would read amounts that failed. A file that cannot be opened or worked
+// out is told and the next one goes on. Returns the worst status of them:
+// 0, 1 when a row failed, 2 when a table cannot be worked out (no table,
+// its layout cannot be told), 3 when a file cannot be opened. A failed read
+// or write throws IoError.
 int RunTables(const table::TableOptions& options, std::span<const std::string> files);
 
 }  // namespace STEUER_BACKEND_NAMESPACE

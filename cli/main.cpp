@@ -54,14 +54,18 @@ constexpr std::string_view kUsage =
     "social contributions, total, share in per cent, bar position and an\n"
     "error text; for mwst the tax and an error text. Amounts are written as\n"
     "numbers with the decimal separator they were read with. A row that\n"
-    "cannot be computed keeps its fields and gets the error's text.\n"
+    "cannot be computed keeps its fields and gets the error's text, as does\n"
+    "a row with more fields than the header, whose results would otherwise\n"
+    "stand under other columns. A workbook (.xlsx, .ods, .xls) is refused:\n"
+    "save the sheet as CSV first. At a terminal the table is shown in UTF-8.\n"
     "\n"
     "Options:\n";
 constexpr std::string_view kExitStatus =
     "\n"
     "Exit status: 0 all computed, 1 some failed, 2 usage error (or a table\n"
-    "whose amount column cannot be told), 3 read or write error, or out of\n"
-    "memory.\n";
+    "that cannot be worked out: its amount column cannot be told, or it is\n"
+    "a workbook), 3 read or write error, or out of memory; with several\n"
+    "files, the worst of theirs.\n";
 
 constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
                                       "\n"
@@ -155,8 +159,6 @@ std::string ReadTableOptions(const cli::CommandLine& line, table::TableOptions& 
     options.thousands = CharacterOption(*line.thousands, "thousands", steuer::UsableThousandsSeparator,
                                         "a digit, sign, E, e, control or invisible character", complaint);
     if (!options.thousands) return complaint;
-    if (*options.thousands == options.format.DecimalSeparator())
-      return "--thousands must differ from the decimal separator";
   }
   if (line.delimiter) {
     const std::string& d = *line.delimiter;
@@ -180,13 +182,41 @@ std::string ReadTableOptions(const cli::CommandLine& line, table::TableOptions& 
     if (!number && options.header == table::Header::kAbsent)
       return "--column=NAME needs a header; with --no-header give its number";
   }
+  if (line.headerRow) {
+    const std::string& r = *line.headerRow;
+    if (r.empty() || r.size() > 9 || r.find_first_not_of("0123456789") != std::string::npos ||
+        std::stoul(r) == 0)
+      return "--header-row needs a row's number, from 1";
+    if (options.header == table::Header::kAbsent) return "--header-row and --no-header contradict each other";
+    options.headerRow = std::stoul(r);
+  }
+  if (const std::optional<table::TableError> refused = table::CheckOptions(options)) return refused->message;
   return {};
+}
+
+// The captions that head the amounts' column, for the help: a line for
+// each mode, wrapped to the help's width.
+std::string CaptionsHelp() {
+  std::string text;
+  for (const auto& [name, mode] : {std::pair{"lohn", table::Mode::kWage}, {"mwst", table::Mode::kVat}}) {
+    std::string line = std::string(name) + ":";
+    for (const std::string_view caption : table::AmountCaptions(mode)) {
+      const std::string piece = " \"" + std::string(caption) + "\"";
+      if (line.size() + piece.size() + 1 > 56) {
+        text += line + "\n";
+        line = "     ";
+      }
+      line += piece + (caption == table::AmountCaptions(mode).back() ? "" : ",");
+    }
+    text += line + (mode == table::Mode::kWage ? "\n" : "");
+  }
+  return text;
 }
 
 int Main(int argc, char** argv) {
   const cli::CommandLine line = cli::ParseOptions({argv, static_cast<std::size_t>(argc)});
   if (!line.complaint.empty()) return UsageError(line.complaint);
-  if (line.help) return Print(Usage() + cli::OptionsHelp() + std::string(kExitStatus));
+  if (line.help) return Print(Usage() + cli::OptionsHelp(CaptionsHelp()) + std::string(kExitStatus));
   if (line.version) return Print(kVersion);
   std::string complaint;
   std::optional<char32_t> separator;
@@ -205,11 +235,14 @@ int Main(int argc, char** argv) {
   table::TableOptions options;
   options.mode = mode;
   options.format = format;
+  options.writeUtf8 = ::isatty(STDOUT_FILENO) == 1;  // a terminal shows no UTF-16
   if (const std::string c = ReadTableOptions(line, options); !c.empty()) return UsageError(c);
-  const bool tableOnly = line.column || line.delimiter || line.thousands || line.header || line.encoding;
+  const bool tableOnly =
+      line.column || line.delimiter || line.thousands || line.header || line.encoding || line.headerRow;
   if (!line.table && tableOnly)
     return UsageError(
-        "--column, --delimiter, --thousands, --header, --no-header and --encoding need --table");
+        "--column, --delimiter, --thousands, --header, --no-header, --header-row and --encoding need "
+        "--table");
   try {
     return line.table ? cli::RunTables(options, rest) : Run(mode, format, rest);
   } catch (const cli::IoError& failure) {

@@ -7,8 +7,8 @@ _steuer_cli() {
   local cur prev words cword split
   _init_completion -s || return
 
-  local options="--separator= --table --column= --delimiter= --thousands= --header --no-header --encoding="
-  local valued=" --separator --column --delimiter --thousands --encoding "
+  local options="--separator= --table --column= --delimiter= --thousands= --header --no-header --header-row= --encoding="
+  local valued=" --separator --column --delimiter --thousands --header-row --encoding "
   local i word options_ended=false mode= table=false
   for ((i = 1; i < cword; i++)); do
     word=${words[i]}

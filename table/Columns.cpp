@@ -4,16 +4,17 @@
 #include <algorithm>
 #include <initializer_list>
 #include <iterator>
-#include <span>
 
 #include "Text.h"
 
 namespace table {
 namespace {
 
-constexpr std::string_view kWageNames[] = {"lohn/gehalt", "lohn",       "gehalt",
-                                           "brutto",      "bruttolohn", "bruttogehalt"};
-constexpr std::string_view kVatNames[] = {"preis", "netto", "nettopreis"};
+constexpr std::string_view kWageCaptions[] = {
+    "Lohn/Gehalt",       "Lohn",         "Gehalt",      "Brutto",        "Bruttolohn",    "Bruttogehalt",
+    "Monatslohn",        "Monatsgehalt", "Lohn brutto", "Gehalt brutto", "Bruttoentgelt", "Bruttomonatslohn",
+    "Bruttomonatsgehalt"};
+constexpr std::string_view kVatCaptions[] = {"Preis", "Netto", "Nettopreis", "Nettobetrag", "Preis netto"};
 
 void Append(std::string& text, std::initializer_list<std::string_view> pieces) {
   for (const std::string_view piece : pieces) text.append(piece);
@@ -37,19 +38,14 @@ void Append(std::string& text, std::initializer_list<std::string_view> pieces) {
   }
 }
 
-std::vector<std::size_t> Matching(const std::vector<std::string>& row, auto&& matches) {
-  std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < row.size(); ++i)
-    if (matches(ComparableName(row[i]))) found.push_back(i);
-  return found;
-}
-
 // Fails with the pieces of a message, followed by the columns `which` (all
-// of the row's when empty) and, if it helps, how to choose.
+// of the row's when empty) and, if it helps, how to choose. Candidates are
+// the columns `which` names when there are several to choose between.
 [[noreturn, gnu::cold]] void Fail(const std::vector<std::string>& row,
                                   std::initializer_list<std::string_view> pieces,
                                   std::vector<std::size_t> which = {}, bool hint = false) {
-  TableError error{{}, row};
+  TableError error{TableProblem::kColumn, {}, row};
+  for (const std::size_t i : which) error.candidates.push_back(i + 1);
   Append(error.message, pieces);
   if (which.empty())
     for (std::size_t i = 0; i < row.size(); ++i) which.push_back(i);
@@ -58,26 +54,65 @@ std::vector<std::size_t> Matching(const std::vector<std::string>& row, auto&& ma
   throw error;
 }
 
+std::string_view WithoutTrailing(std::string_view name, auto&& drop) {
+  while (!name.empty() && drop(name.back())) name.remove_suffix(1);
+  return name;
+}
+
 }  // namespace
+
+std::span<const std::string_view> AmountCaptions(Mode mode) {
+  if (mode == Mode::kWage) return kWageCaptions;
+  return kVatCaptions;
+}
 
 std::string ComparableName(std::string_view name) {
   const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-  while (!name.empty() && blank(name.front())) name.remove_prefix(1);
-  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
-  if (name.ends_with(':')) name.remove_suffix(1);
-  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return lower;
+  name = WithoutTrailing(name, blank);
+  if (name.ends_with(':')) name = WithoutTrailing(name.substr(0, name.size() - 1), blank);
+  // A unit in brackets: "(kr)", "[DKK]".
+  for (const auto& [open, close] : {std::pair{'(', ')'}, {'[', ']'}}) {
+    const std::size_t at = name.rfind(open);
+    if (at != std::string_view::npos && at > 0 && name.ends_with(close)) name = name.substr(0, at);
+  }
+  std::string comparable;
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if (blank(c) || c == '-') continue;
+    if (name.substr(i).starts_with("\xC2\xA0")) {  // a no-break space
+      ++i;
+      continue;
+    }
+    comparable += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    // Ä, Ö, Ü (C3 84, C3 96, C3 9C) as ä, ö, ü.
+    const auto next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
+    if (c == '\xC3' && (next == 0x84 || next == 0x96 || next == 0x9C)) {
+      comparable += static_cast<char>(next + 0x20);
+      ++i;
+    }
+  }
+  return comparable;
+}
+
+std::vector<std::size_t> NamingColumns(Mode mode, const std::vector<std::string>& row,
+                                       const ColumnChoice& choice) {
+  std::vector<std::string> wanted;
+  if (!choice.name.empty()) {
+    wanted.push_back(ComparableName(choice.name));
+  } else if (choice.number == 0) {
+    for (const std::string_view caption : AmountCaptions(mode)) wanted.push_back(ComparableName(caption));
+  }
+  std::vector<std::size_t> found;
+  for (std::size_t i = 0; i < row.size() && !wanted.empty(); ++i)
+    if (std::find(wanted.begin(), wanted.end(), ComparableName(row[i])) != wanted.end()) found.push_back(i);
+  return found;
 }
 
 // Once per table: small rather than fast, as the other such functions.
 [[gnu::cold]] Layout ChooseLayout(Mode mode, const std::vector<std::string>& row, const ColumnChoice& choice,
                                   Header header) {
   if (!choice.name.empty()) {
-    const std::string wanted = ComparableName(choice.name);
-    const std::vector<std::size_t> found =
-        Matching(row, [&](const std::string& name) { return name == wanted; });
+    const std::vector<std::size_t> found = NamingColumns(mode, row, choice);
     if (found.empty()) Fail(row, {"no column \"", choice.name, "\" in the header; columns: "});
     if (found.size() > 1) Fail(row, {"more than one column is called \"", choice.name, "\": "}, found);
     return {found.front(), Header::kPresent};
@@ -89,11 +124,7 @@ std::string ComparableName(std::string_view name) {
     return {choice.number - 1, header};
   }
   if (header != Header::kAbsent) {
-    const auto& names = mode == Mode::kWage ? std::span<const std::string_view>(kWageNames)
-                                            : std::span<const std::string_view>(kVatNames);
-    const std::vector<std::size_t> found = Matching(row, [&](const std::string& name) {
-      return std::find(names.begin(), names.end(), name) != names.end();
-    });
+    const std::vector<std::size_t> found = NamingColumns(mode, row, choice);
     if (found.size() > 1) Fail(row, {"more than one column could hold the amounts: "}, found, true);
     if (found.size() == 1) return {found.front(), Header::kPresent};
   }

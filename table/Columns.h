@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-// Which column of a table holds the amounts, and whether its first row is
-// a header: told from that row, or named by the user; never guessed
-// between two columns.
+// Which column of a table holds the amounts, and whether a row is its
+// header: told from the header's names, or named by the user; never
+// guessed between two columns.
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "table/TableError.h"
 
 namespace table {
 
@@ -17,8 +20,8 @@ enum class Mode { kWage, kVat };
 
 enum class Header { kAuto, kPresent, kAbsent };
 
-// The column the user names, if any: by its header (any case, blanks and a
-// trailing ":" aside) or by its number, counted from 1.
+// The column the user names, if any: by its header (compared as
+// ComparableName has it) or by its number, counted from 1.
 struct ColumnChoice {
   std::string name;        // empty: none
   std::size_t number = 0;  // 0: none
@@ -31,26 +34,26 @@ struct Layout {
   Header header;
 };
 
-// A table that cannot be worked out as asked: the amount column cannot be
-// told or is not there, or a separator cannot be written in the table's
-// encoding. `columns` are the first row's fields, if read, for the user to
-// choose from.
-struct TableError {
-  std::string message;
-  std::vector<std::string> columns;
-};
+// The captions that head the amounts' column, as offices write them: the
+// page's own first ("Lohn/Gehalt", "Preis"), then the usual synonyms.
+std::span<const std::string_view> AmountCaptions(Mode mode);
 
-// Decides from the first row's fields (their values, unquoted). Without a
-// choice the header names the column: the page's caption or a usual
-// synonym ("Lohn/Gehalt", "Lohn", "Gehalt", "Brutto"...; "Preis", "Netto"),
-// or the table has one column only. A row is a header when it is said to
-// be or when a name matched; else, unless it is said not to be, when its
-// amount field holds no amount. Throws TableError.
+// The columns of a row (its values, unquoted) that name the amounts'
+// column: the one the user names, or else the captions of `mode`.
+std::vector<std::size_t> NamingColumns(Mode mode, const std::vector<std::string>& row,
+                                       const ColumnChoice& choice);
+
+// Decides from the header's fields, or the first row's. Without a choice
+// the header names the column with one of AmountCaptions, or the table has
+// one column only. A row is a header when it is said to be or when a name
+// matched; else, unless it is said not to be, when its amount field holds
+// no amount. Throws TableError.
 Layout ChooseLayout(Mode mode, const std::vector<std::string>& firstRow, const ColumnChoice& choice,
                     Header header);
 
-// A header's name as it is compared: without blanks around it and a
-// trailing ":", in lower case (ASCII).
+// A header's name as it is compared: in lower case (ASCII and the umlauts),
+// without blanks or hyphens, and without a trailing ":" or a unit in
+// brackets at its end ("Brutto-Lohn (kr):" is "bruttolohn").
 std::string ComparableName(std::string_view name);
 
 }  // namespace table

@@ -50,9 +50,22 @@ void AppendUnit(std::string& out, char16_t unit, bool bigEndian) {
   out += bigEndian ? low : high;
 }
 
-// Whether `rest`, shorter than the character its first byte begins, could
-// be the start of a valid one: the bytes there so far allow it.
-bool CouldBeginCharacter(std::string_view rest) {
+// UTF-16 without a mark: Latin text has a zero byte in nearly every
+// character, always in the same half, and UTF-8 or Windows-1252 text has
+// none. Nothing when the prefix does not look so.
+std::optional<Encoding> Utf16ByItsZeros(std::string_view prefix) {
+  std::size_t zeros[2] = {};
+  const std::size_t pairs = prefix.size() / 2;
+  for (std::size_t i = 0; i < pairs * 2; ++i) zeros[i % 2] += prefix[i] == '\0';
+  if (pairs < 2) return std::nullopt;
+  if (zeros[1] * 2 > pairs && zeros[0] * 8 < pairs) return Encoding::kUtf16LE;
+  if (zeros[0] * 2 > pairs && zeros[1] * 8 < pairs) return Encoding::kUtf16BE;
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool CouldBeginUtf8Character(std::string_view rest) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
   const unsigned char lead = byte(0);
   const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
@@ -67,6 +80,8 @@ bool CouldBeginCharacter(std::string_view rest) {
   return true;
 }
 
+namespace {
+
 bool ValidUtf8Prefix(std::string_view bytes, bool complete) {
   for (std::size_t i = 0; i < bytes.size();) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
@@ -75,7 +90,7 @@ bool ValidUtf8Prefix(std::string_view bytes, bool complete) {
     }
     const std::size_t length = DecodeUtf8(bytes.substr(i)).length;
     // A character may be cut off by the end of the prefix, not of the input.
-    if (length == 0) return !complete && CouldBeginCharacter(bytes.substr(i));
+    if (length == 0) return !complete && CouldBeginUtf8Character(bytes.substr(i));
     i += length;
   }
   return true;
@@ -107,6 +122,11 @@ std::optional<Encoding> EncodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
+bool IsWorkbook(std::string_view prefix) {
+  // A zip archive (.xlsx, .ods) or an OLE compound file (.xls).
+  return prefix.starts_with("PK\x03\x04") || prefix.starts_with("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1");
+}
+
 std::string_view ByteOrderMark(Encoding encoding) {
   switch (encoding) {
     case Encoding::kUtf8:
@@ -127,6 +147,7 @@ Detected DetectEncoding(std::string_view prefix, bool complete, std::optional<En
     if (prefix.starts_with(mark) && (!forced || *forced == e)) return {e, mark.size(), false};
   }
   if (forced) return {*forced, 0, false};
+  if (const std::optional<Encoding> utf16 = Utf16ByItsZeros(prefix)) return {*utf16, 0, false};
   if (ValidUtf8Prefix(prefix, complete)) return {Encoding::kUtf8, 0, false};
   return {Encoding::kWindows1252, 0, true};
 }

@@ -37,11 +37,20 @@ struct Detected {
 };
 
 // What `prefix`, the input's first kDetectionBytes (or all of it), says:
-// a UTF-8 or UTF-16 byte-order mark; else UTF-8 if the prefix is valid
-// UTF-8 (a character cut off at its end counts when more input follows);
-// else Windows-1252. `forced` names the encoding outright; a mark of that
-// encoding is still recognised.
+// a UTF-8 or UTF-16 byte-order mark; else UTF-16 if nearly every other
+// byte is zero; else UTF-8 if the prefix is valid UTF-8 (a character cut
+// off at its end counts when more input follows); else Windows-1252.
+// `forced` names the encoding outright; a mark of that encoding is still
+// recognised.
 Detected DetectEncoding(std::string_view prefix, bool complete, std::optional<Encoding> forced);
+
+// Whether `rest`, shorter than the UTF-8 character its first byte begins,
+// could be the start of a valid one: the bytes there so far allow it.
+bool CouldBeginUtf8Character(std::string_view rest);
+
+// Whether the input's first bytes are those of a spreadsheet's workbook
+// (.xlsx, .ods, .xls) rather than of text.
+bool IsWorkbook(std::string_view prefix);
 
 // The byte-order mark of an encoding, as written at the start of a file.
 std::string_view ByteOrderMark(Encoding encoding);

@@ -28,4 +28,13 @@ inline std::string MissingFieldText(std::size_t column) {
   return "Row has no column " + std::to_string(column + 1) + ".";
 }
 
+// Its results would stand under other columns' names: not computed.
+inline std::string ExtraFieldsText(std::size_t fields, std::size_t width, bool header) {
+  return "Row has " + std::to_string(fields) + " fields, the " + (header ? "header " : "first row ") +
+         std::to_string(width) + ".";
+}
+
+// How far down a header is looked for below title rows.
+inline constexpr std::size_t kHeaderSearchRows = 10;
+
 }  // namespace table

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "Table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <span>
 #include <utility>
@@ -32,8 +33,27 @@ std::span<const std::string_view> ResultColumns(Mode mode) {
 
 }  // namespace
 
+std::optional<TableError> CheckOptions(const TableOptions& options) {
+  const auto refuse = [](std::string message) {
+    return TableError{TableProblem::kOptions, std::move(message)};
+  };
+  const char32_t decimal = options.format.DecimalSeparator();
+  if (!steuer::UsableDecimalSeparator(decimal))
+    return refuse(
+        "the decimal separator must not be a digit, sign, E, e, blank, control or invisible character");
+  if (!options.thousands) return std::nullopt;
+  if (!steuer::UsableThousandsSeparator(*options.thousands))
+    return refuse("the thousands separator must not be a digit, sign, E, e, control or invisible character");
+  if (*options.thousands == decimal)
+    return refuse("the thousands separator must differ from the decimal separator " +
+                  std::string(options.format.SeparatorUtf8()));
+  return std::nullopt;
+}
+
 TableConverter::TableConverter(TableOptions options, Sink& sink) : options_(std::move(options)), sink_(sink) {
-  if (options_.thousands) AppendUtf8(thousandsUtf8_, *options_.thousands);
+  if (std::optional<TableError> refused = CheckOptions(options_)) throw *std::move(refused);
+  if (options_.thousands) thousands_ = ThousandsSeparators(*options_.thousands);
+  searching_ = options_.headerRow == 0 && options_.header != Header::kAbsent && options_.column.number == 0;
 }
 
 void TableConverter::Feed(std::string_view bytes) {
@@ -48,6 +68,7 @@ void TableConverter::Feed(std::string_view bytes) {
 
 [[gnu::cold]] void TableConverter::Finish() {
   if (!summary_.encoding) Detect(true);
+  if (watchingAscii_) DecodeWatchingAscii({}, true);
   if (decoder_) {
     decoded_.clear();
     summary_.halfCharacterDropped = !decoder_->Finish(decoded_);
@@ -55,9 +76,10 @@ void TableConverter::Feed(std::string_view bytes) {
   }
   Text({}, true);
   rows_->Finish(*this);
+  if (searching_) StopSearching();
   Flush();
   // An input of nothing but its mark comes back as it was.
-  if (!markWritten_ && summary_.encoding->byteOrderMark != 0) {
+  if (!markWritten_ && summary_.encoding->byteOrderMark != 0 && !options_.writeUtf8) {
     sink_.Write(ByteOrderMark(summary_.encoding->encoding));
     markWritten_ = true;
   }
@@ -66,22 +88,56 @@ void TableConverter::Feed(std::string_view bytes) {
 // Once per table, as StartLayout: small rather than fast.
 [[gnu::cold]] void TableConverter::Detect(bool complete) {
   const std::string_view head = std::string_view(prefix_).substr(0, kDetectionBytes);
+  if (IsWorkbook(head))
+    throw TableError{TableProblem::kWorkbook,
+                     "a workbook, not a CSV export: save the sheet as \"Text CSV\" (LibreOffice) or \"CSV "
+                     "UTF-8\" (Excel) and give that file"};
   const Detected detected = DetectEncoding(head, complete, options_.encoding);
   summary_.encoding = detected;
   if (!Encodable(detected.encoding, options_.format.DecimalSeparator()))
-    throw TableError{"the decimal separator " + std::string(options_.format.SeparatorUtf8()) +
-                         " cannot be written in " + std::string(NameOf(detected.encoding)),
-                     {}};
+    throw TableError{TableProblem::kEncoding,
+                     "the decimal separator " + std::string(options_.format.SeparatorUtf8()) +
+                         " cannot be written in " + std::string(NameOf(detected.encoding))};
   if (detected.encoding != Encoding::kUtf8) decoder_.emplace(detected.encoding);
+  // ASCII alone says nothing of the encoding: a Windows-1252 export may
+  // show its first umlaut only after the prefix.
+  watchingAscii_ =
+      detected.encoding == Encoding::kUtf8 && !options_.encoding && detected.byteOrderMark == 0 &&
+      std::all_of(head.begin(), head.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
   const std::string prefix = std::exchange(prefix_, {});
   Decode(std::string_view(prefix).substr(detected.byteOrderMark));
 }
 
 void TableConverter::Decode(std::string_view bytes) {
+  if (watchingAscii_) return DecodeWatchingAscii(bytes, false);
   if (!decoder_) return Text(bytes, false);
   decoded_.clear();
   decoder_->Decode(bytes, decoded_);
   Text(decoded_, false);
+}
+
+// UTF-8 that has been ASCII so far: its first other character tells
+// whether it is UTF-8 after all or Windows-1252, which reads ASCII alike,
+// so that nothing already read or written changes.
+void TableConverter::DecodeWatchingAscii(std::string_view bytes, bool complete) {
+  const auto other =
+      std::find_if(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  const std::size_t ascii = heldBytes_.empty() ? static_cast<std::size_t>(other - bytes.begin()) : 0;
+  if (ascii == bytes.size() && !complete) return Text(bytes, false);
+  Text(bytes.substr(0, ascii), false);
+  heldBytes_.append(bytes.substr(ascii));
+  const std::string rest = std::exchange(heldBytes_, {});
+  if (rest.empty()) return;
+  if (DecodeUtf8(rest).length == 0 && !complete && rest.size() < 4 && CouldBeginUtf8Character(rest)) {
+    heldBytes_ = rest;  // the next block completes it
+    return;
+  }
+  watchingAscii_ = false;
+  if (DecodeUtf8(rest).length == 0 && Encodable(Encoding::kWindows1252, options_.format.DecimalSeparator())) {
+    summary_.encoding = Detected{Encoding::kWindows1252, 0, true};
+    decoder_.emplace(Encoding::kWindows1252);
+  }
+  Decode(rest);
 }
 
 void TableConverter::Text(std::string_view text, bool complete) {
@@ -106,42 +162,97 @@ void TableConverter::Text(std::string_view text, bool complete) {
 }
 
 void TableConverter::OnRow(const Row& row) {
-  if (!summary_.layout) {
-    if (row.text.empty() && !row.tooLong && !row.openQuote) {
-      out_.append(row.lineEnd);  // an empty line before the first row
-      return;
-    }
-    StartLayout(row);
-    if (summary_.layout->header == Header::kPresent) {
-      out_.append(row.text);
-      for (const std::string_view name : ResultColumns(options_.mode)) {
-        out_ += summary_.delimiter;
-        AppendField(out_, name, summary_.delimiter);
-      }
-      out_.append(row.lineEnd);
-      return;
-    }
+  if (summary_.layout) {
+    WriteDataRow(row);
+    if (out_.size() >= kOutputBlock) Flush();
+  } else if (options_.headerRow != 0) {
+    if (++rowsBefore_ < options_.headerRow) return WriteAsItStands(row);
+    StartLayout(row, Header::kPresent);
+    WriteHeader(row);
+  } else if (searching_) {
+    SearchHeader(row);
+  } else if (row.text.empty() && !row.tooLong && !row.openQuote) {
+    out_.append(row.lineEnd);  // an empty line before the first row
+  } else {
+    StartLayout(row, options_.header);
+    if (summary_.layout->header == Header::kPresent)
+      WriteHeader(row);
+    else
+      WriteDataRow(row);
   }
-  WriteDataRow(row);
-  if (out_.size() >= kOutputBlock) Flush();
 }
 
-[[gnu::cold]] void TableConverter::StartLayout(const Row& row) {
+// A header may stand below a title and empty rows: rows with at most one
+// field that is not empty. The first row that names the amounts' column
+// is the header, and those above it stay as they are; when none does
+// before another row, the first row decides as it would alone.
+[[gnu::cold]] void TableConverter::SearchHeader(const Row& row) {
+  held_.push_back({std::string(row.text), std::string(row.lineEnd), row.tooLong, row.openQuote});
+  bool names = false, titleLike = !row.tooLong;
+  if (!row.tooLong) {
+    SplitFields(row.text, summary_.delimiter, fields_);
+    std::vector<std::string> values;
+    for (const FieldSpan& f : fields_) values.push_back(Unquoted(row.text.substr(f.begin, f.end - f.begin)));
+    names = !NamingColumns(options_.mode, values, options_.column).empty();
+    titleLike =
+        std::count_if(values.begin(), values.end(), [](const std::string& v) { return !v.empty(); }) <= 1;
+  }
+  if (names) {
+    searching_ = false;
+    const std::vector<HeldRow> above(std::make_move_iterator(held_.begin()),
+                                     std::make_move_iterator(held_.end() - 1));
+    held_.clear();
+    for (const HeldRow& h : above) WriteAsItStands({h.text, h.lineEnd, h.tooLong, h.openQuote});
+    StartLayout(row, options_.header);
+    WriteHeader(row);
+  } else if (!titleLike || held_.size() >= kHeaderSearchRows) {
+    StopSearching();
+  }
+}
+
+[[gnu::cold]] void TableConverter::StopSearching() {
+  searching_ = false;
+  const std::vector<HeldRow> held = std::exchange(held_, {});
+  for (const HeldRow& h : held) OnRow({h.text, h.lineEnd, h.tooLong, h.openQuote});
+}
+
+// A row above the header: a title, kept as it is.
+[[gnu::cold]] void TableConverter::WriteAsItStands(const Row& row) {
   if (row.tooLong)
-    throw TableError{"the first row is longer than " + std::to_string(kMaxRowBytes) + " bytes", {}};
+    throw TableError{TableProblem::kRowTooLong,
+                     "a row above the header is longer than " + std::to_string(kMaxRowBytes) + " bytes"};
+  out_.append(row.text);
+  if (row.openQuote) out_ += '"';
+  out_.append(row.lineEnd);
+  ++summary_.rowsAboveHeader;
+}
+
+[[gnu::cold]] void TableConverter::StartLayout(const Row& row, Header header) {
+  if (row.tooLong)
+    throw TableError{TableProblem::kRowTooLong,
+                     "the first row is longer than " + std::to_string(kMaxRowBytes) + " bytes"};
   SplitFields(row.text, summary_.delimiter, fields_);
   std::vector<std::string> values;
   for (const FieldSpan& f : fields_) values.push_back(Unquoted(row.text.substr(f.begin, f.end - f.begin)));
-  Layout layout = ChooseLayout(options_.mode, values, options_.column, options_.header);
+  Layout layout = ChooseLayout(options_.mode, values, options_.column, header);
   if (layout.header == Header::kAuto)
     layout.header = ReadsAsAmount(values[layout.column]) ? Header::kAbsent : Header::kPresent;
   summary_.layout = layout;
   width_ = fields_.size();
 }
 
+[[gnu::cold]] void TableConverter::WriteHeader(const Row& row) {
+  out_.append(row.text);
+  for (const std::string_view name : ResultColumns(options_.mode)) {
+    out_ += summary_.delimiter;
+    AppendField(out_, name, summary_.delimiter);
+  }
+  out_.append(row.lineEnd);
+}
+
 bool TableConverter::ReadsAsAmount(std::string_view text) const {
   try {
-    const std::optional<std::string> plain = WithoutThousands(text, thousandsUtf8_);
+    const std::optional<std::string> plain = WithoutThousands(text, thousands_);
     steuer::ParseAmount(plain ? *plain : text, options_.format);
     return true;
   } catch (const steuer::EFailure&) {
@@ -180,6 +291,11 @@ void TableConverter::WriteDataRow(const Row& row) {
     AppendFailure(RowTooLongText());
   } else if (row.openQuote) {
     AppendFailure(kOpenQuoteText);
+  } else if (fields_.size() > width_) {
+    // In a table of one column the delimiter was only assumed: it may be
+    // the amounts' decimal separator.
+    if (width_ == 1) NoteHints(row.text);
+    AppendFailure(ExtraFieldsText(fields_.size(), width_, summary_.layout->header == Header::kPresent));
   } else if (column >= fields_.size()) {
     AppendFailure(MissingFieldText(column));
   } else if (const std::string_view field = fieldAt(column); field.starts_with('"')) {
@@ -188,6 +304,36 @@ void TableConverter::WriteDataRow(const Row& row) {
     AppendResults(field);
   }
   out_.append(row.lineEnd);
+}
+
+// A failed amount that another decimal separator, or a thousands
+// separator, would read: most likely the whole column is written so.
+[[gnu::cold]] void TableConverter::NoteHints(std::string_view amount) {
+  const char32_t decimal = options_.format.DecimalSeparator();
+  const auto reads = [&](std::string_view text, steuer::AmountFormat format) {
+    try {
+      steuer::ParseAmount(text, format);
+      return true;
+    } catch (const steuer::EFailure&) {
+      return false;
+    }
+  };
+  const char32_t other = decimal == U',' ? U'.' : U',';
+  const std::optional<std::string> plainOther = WithoutThousands(amount, thousands_);
+  if (reads(plainOther ? *plainOther : amount, steuer::AmountFormat(other))) {
+    summary_.otherDecimal.character = other;
+    ++summary_.otherDecimal.rows;
+  }
+  if (options_.thousands) return;
+  for (const char32_t t : {U'.', U',', U' ', U'\''}) {
+    if (t == decimal) continue;
+    const std::optional<std::string> plain = WithoutThousands(amount, ThousandsSeparators(t));
+    if (plain && reads(*plain, options_.format)) {
+      summary_.thousands.character = t;
+      ++summary_.thousands.rows;
+      return;
+    }
+  }
 }
 
 void TableConverter::AppendResults(std::string_view amount) {
@@ -203,7 +349,7 @@ void TableConverter::AppendResults(std::string_view amount) {
     out_ += delimiter;
   };
   if (amount.size() > steuer::kMaxAmountInputBytes) return AppendFailure(AmountTooLongText());
-  const std::optional<std::string> plain = WithoutThousands(amount, thousandsUtf8_);
+  const std::optional<std::string> plain = WithoutThousands(amount, thousands_);
   const std::string_view text = plain ? std::string_view(*plain) : amount;
   try {
     if (options_.mode == Mode::kVat) {
@@ -226,6 +372,7 @@ void TableConverter::AppendResults(std::string_view amount) {
       out_ += delimiter;
     }
   } catch (const steuer::EConvertError& failure) {
+    NoteHints(amount);
     // The text as it stood in the table, not as it was read.
     AppendFailure(
         steuer::FailureReportText(plain ? steuer::EConvertError(amount).Message() : failure.Message()));
@@ -250,9 +397,10 @@ void TableConverter::AppendFailure(std::string_view text) {
 void TableConverter::Flush() {
   if (out_.empty()) return;
   const Detected& detected = *summary_.encoding;
-  if (!markWritten_ && detected.byteOrderMark != 0) sink_.Write(ByteOrderMark(detected.encoding));
+  if (!markWritten_ && detected.byteOrderMark != 0 && !options_.writeUtf8)
+    sink_.Write(ByteOrderMark(detected.encoding));
   markWritten_ = true;
-  if (detected.encoding == Encoding::kUtf8) {
+  if (detected.encoding == Encoding::kUtf8 || options_.writeUtf8) {
     sink_.Write(out_);
   } else {
     encoded_.clear();

@@ -16,17 +16,28 @@
 #include "table/Csv.h"
 #include "table/Encoding.h"
 #include "table/Limits.h"
+#include "table/TableError.h"
+#include "table/Thousands.h"
 
 namespace table {
 
 struct TableOptions {
   Mode mode = Mode::kWage;
   steuer::AmountFormat format;
-  std::optional<char32_t> thousands;  // a thousands separator to drop
-  char delimiter = '\0';              // ';', ',' or '\t'; 0: told from the first row
+  std::optional<char32_t> thousands;  // a thousands separator to drop; a blank stands for every blank
+  char delimiter = '\0';              // ';', ',' or '\t'; 0: told from the first rows
   ColumnChoice column;
   Header header = Header::kAuto;
+  std::size_t headerRow = 0;         // the header's row, counted from 1 as spreadsheets do; 0: found
   std::optional<Encoding> encoding;  // else told from the input
+  bool writeUtf8 = false;            // UTF-8 out whatever came in (for a terminal)
+};
+
+// Rows that failed but would read in another way: with another decimal
+// separator, or with a thousands separator dropped. The user is told once.
+struct ReadingHint {
+  std::uint64_t rows = 0;  // failed amounts that would read so
+  char32_t character = 0;  // the separator that reads them
 };
 
 // How the input was read, and what came of it.
@@ -36,7 +47,9 @@ struct TableSummary {
   std::optional<Detected> encoding;
   char delimiter = '\0';
   std::optional<Layout> layout;       // once the first row is read; its header kPresent or kAbsent
+  std::size_t rowsAboveHeader = 0;    // a title and empty rows, kept as they are
   bool halfCharacterDropped = false;  // UTF-16 input of an odd length
+  ReadingHint otherDecimal, thousands;
 };
 
 // Where a converter's output goes, in blocks.
@@ -50,6 +63,12 @@ class Sink {
 
 inline namespace STEUER_BACKEND_NAMESPACE {
 
+// Why `options` cannot work together (TableProblem::kOptions), if they
+// cannot: a separator that no amount may hold, or a thousands separator
+// that is the decimal one, which would read 1,234 as 1234 where 1,234 was
+// meant.
+std::optional<TableError> CheckOptions(const TableOptions& options);
+
 // Reads a table in blocks of any size and writes it out again: every row
 // in order, its fields byte for byte as they were, quoting included, and
 // at its end the result columns (on the header row their names), in the
@@ -62,21 +81,32 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // kMaxRowBytes is reported and skipped, not kept.
 class TableConverter final : private RowHandler {
  public:
+  // Throws TableError when the options cannot work together.
   TableConverter(TableOptions options, Sink& sink);
-  // Throw TableError when the layout cannot be told (nothing is written
-  // then).
+  // Throw TableError when the input is no table or its layout cannot be
+  // told (nothing is written then).
   void Feed(std::string_view bytes);
   void Finish();
   const TableSummary& Summary() const { return summary_; }
 
  private:
+  struct HeldRow {
+    std::string text, lineEnd;
+    bool tooLong, openQuote;
+  };
   void Detect(bool complete);
   void Decode(std::string_view bytes);
+  void DecodeWatchingAscii(std::string_view bytes, bool complete);
   void Text(std::string_view text, bool complete);
   void OnRow(const Row& row) override;
-  void StartLayout(const Row& row);
+  void SearchHeader(const Row& row);
+  void StopSearching();
+  void WriteAsItStands(const Row& row);
+  void StartLayout(const Row& row, Header header);
+  void WriteHeader(const Row& row);
   void WriteDataRow(const Row& row);
   bool ReadsAsAmount(std::string_view text) const;
+  void NoteHints(std::string_view amount);
   void AppendResults(std::string_view amount);
   void AppendEmptyResults();
   void AppendFailure(std::string_view text);
@@ -92,8 +122,13 @@ class TableConverter final : private RowHandler {
   std::optional<RowReader> rows_;
   std::size_t width_ = 0;  // fields of the first row
   std::vector<FieldSpan> fields_;
-  std::string thousandsUtf8_;
-  std::string out_;  // UTF-8, until written
+  ThousandsSeparators thousands_;
+  bool searching_ = false;      // for a header below title rows
+  std::vector<HeldRow> held_;   // the rows read while searching
+  std::size_t rowsBefore_ = 0;  // rows before the header's (with headerRow)
+  bool watchingAscii_ = false;  // UTF-8 told from ASCII alone: may yet be Windows-1252
+  std::string heldBytes_;       // a character's first bytes, at a block's end, while watching
+  std::string out_;             // UTF-8, until written
   std::string encoded_;
   std::string scratch_;
   bool markWritten_ = false;

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: MIT
 #include "Thousands.h"
 
+#include <algorithm>
+
+#include "Text.h"
+
 namespace table {
 namespace {
+
+constexpr char32_t kBlanks[] = {U' ', U'\u00A0', U'\u202F'};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -14,20 +20,49 @@ std::size_t DigitsAt(std::string_view text, std::size_t i) {
 
 }  // namespace
 
-std::optional<std::string> WithoutThousands(std::string_view text, std::string_view thousands) {
-  if (thousands.empty() || text.find(thousands) == std::string_view::npos) return std::nullopt;
+bool IsBlankSeparator(char32_t c) {
+  return std::find(std::begin(kBlanks), std::end(kBlanks), c) != std::end(kBlanks);
+}
+
+ThousandsSeparators::ThousandsSeparators(char32_t named) {
+  const auto add = [this](char32_t c) {
+    std::string utf8;
+    AppendUtf8(utf8, c);
+    utf8_.push_back(std::move(utf8));
+  };
+  if (IsBlankSeparator(named))
+    for (const char32_t blank : kBlanks) add(blank);
+  else
+    add(named);
+}
+
+std::size_t ThousandsSeparators::At(std::string_view text) const {
+  for (const std::string& s : utf8_)
+    if (text.starts_with(s)) return s.size();
+  return 0;
+}
+
+bool ThousandsSeparators::FoundIn(std::string_view text) const {
+  return std::any_of(utf8_.begin(), utf8_.end(),
+                     [&](const std::string& s) { return text.find(s) != std::string_view::npos; });
+}
+
+std::optional<std::string> WithoutThousands(std::string_view text, const ThousandsSeparators& thousands) {
+  if (thousands.Empty() || !thousands.FoundIn(text)) return std::nullopt;
   // The integer's digits begin after blanks and a sign, as amounts do.
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
   const std::size_t lead = DigitsAt(text, i);
-  if (lead == 0 || lead > 3 || text.substr(i + lead, thousands.size()) != thousands) return std::nullopt;
+  // Nobody groups a leading 0 (0.123, 00.123): such a text is no grouping.
+  if (lead == 0 || lead > 3 || text[i] == '0' || thousands.At(text.substr(i + lead)) == 0)
+    return std::nullopt;
   std::string kept(text.substr(0, i + lead));
   i += lead;
   // Each separator followed by exactly three digits (and then no digit).
   bool dropped = false;
-  while (text.substr(i, thousands.size()) == thousands && DigitsAt(text, i + thousands.size()) == 3) {
-    i += thousands.size();
+  for (std::size_t s; (s = thousands.At(text.substr(i))) != 0 && DigitsAt(text, i + s) == 3;) {
+    i += s;
     kept.append(text.substr(i, 3));
     i += 3;
     dropped = true;

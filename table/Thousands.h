@@ -8,13 +8,35 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace table {
 
-// `text` without the separators `thousands` (UTF-8) when it has some and
-// each stands between groups of digits as "1.234.567" does: one to three
-// digits, then groups of exactly three. Nothing when the text has none in
-// that place; the caller then reads the text as it is.
-std::optional<std::string> WithoutThousands(std::string_view text, std::string_view thousands);
+// The separators that group thousands: the one named, and for a blank
+// every blank that exports write there (the space, the no-break space of
+// Nordic and French exports, the narrow no-break space).
+class ThousandsSeparators {
+ public:
+  ThousandsSeparators() = default;
+  explicit ThousandsSeparators(char32_t named);
+  bool Empty() const { return utf8_.empty(); }
+  // The length of the separator at the start of `text`, or 0.
+  std::size_t At(std::string_view text) const;
+  // Whether `text` holds one anywhere.
+  bool FoundIn(std::string_view text) const;
+
+ private:
+  std::vector<std::string> utf8_;
+};
+
+// Whether `c` stands for all blanks as a thousands separator.
+bool IsBlankSeparator(char32_t c);
+
+// `text` without its thousands separators when it has some and each stands
+// between groups of digits as "1.234.567" does: one to three digits, not
+// beginning with 0, then groups of exactly three. Nothing when the text has
+// none in that place; the caller then reads the text as it is (where a
+// separator left in it makes it a bad amount).
+std::optional<std::string> WithoutThousands(std::string_view text, const ThousandsSeparators& thousands);
 
 }  // namespace table

@@ -273,8 +273,8 @@ TEST(SteuerCli, UsageErrors) {
       {{"--separator=\xef\xbb\xbf", "mwst"}, badSeparator},  // U+FEFF
       // Table options need --table and usable values.
       {{"lohn", "--column=2"},
-       "steuer-cli: --column, --delimiter, --thousands, --header, --no-header and "
-       "--encoding need --table\n"},
+       "steuer-cli: --column, --delimiter, --thousands, --header, --no-header, "
+       "--header-row and --encoding need --table\n"},
       {{"lohn", "--table", "--delimiter=|"}, "steuer-cli: --delimiter must be ';', ',' or 'tab'\n"},
       {{"lohn", "--table", "--encoding=latin9"},
        "steuer-cli: unknown encoding 'latin9' (utf-8, utf-16le, utf-16be or windows-1252)\n"},
@@ -282,7 +282,13 @@ TEST(SteuerCli, UsageErrors) {
       {{"lohn", "--table", "--no-header", "--column=Lohn"},
        "steuer-cli: --column=NAME needs a header; with --no-header give its number\n"},
       {{"--separator=,", "lohn", "--table", "--thousands=,"},
-       "steuer-cli: --thousands must differ from the decimal separator\n"},
+       "steuer-cli: the thousands separator must differ from the decimal separator ,\n"},
+      {{"--separator=.", "lohn", "--table", "--thousands=."},
+       "steuer-cli: the thousands separator must differ from the decimal separator .\n"},
+      {{"lohn", "--table", "--header-row=0"}, "steuer-cli: --header-row needs a row's number, from 1\n"},
+      {{"lohn", "--table", "--header-row=x"}, "steuer-cli: --header-row needs a row's number, from 1\n"},
+      {{"lohn", "--table", "--no-header", "--header-row=2"},
+       "steuer-cli: --header-row and --no-header contradict each other\n"},
       {{"lohn", "--table", "--thousands=5"},
        "steuer-cli: --thousands must not be a digit, sign, E, e, control or invisible character\n"},
   };
@@ -462,10 +468,67 @@ TEST(SteuerCli, TableMessages) {
   const Result missing = RunCli({"lohn", "--table", folder + "cases.tsv", "/nonexistent.csv"}, "LANG=C");
   EXPECT_EQ(3, missing.status);
   EXPECT_EQ("steuer-cli: /nonexistent.csv: cannot open: No such file or directory\n", missing.err);
-  // Several files one after the other, each with its own header.
+  // Several files one after the other, each with its own header; one that
+  // cannot be opened or worked out is told, and the next one goes on.
   const Result two = RunCli({"mwst", "--table", folder + "prices.csv", folder + "prices.csv"}, "LANG=C");
   const std::string one = ReadFile(folder + "expected/prices.csv");
   EXPECT_EQ(one + one, two.out);
+  const Result mixed = RunCli({"mwst", "--table", "--separator=.", "/nonexistent.csv",
+                               folder + "ambiguous.csv", folder + "prices.csv"},
+                              "LANG=C");
+  EXPECT_EQ(3, mixed.status);
+  EXPECT_EQ(one, mixed.out);
+  EXPECT_TRUE(
+      mixed.err.starts_with("steuer-cli: /nonexistent.csv: cannot open: No such file or directory\n"
+                            "steuer-cli: " +
+                            folder + "ambiguous.csv: cannot tell which column"))
+      << mixed.err;
+  const Result ambiguousFirst = RunCli(
+      {"lohn", "--table", "--separator=,", folder + "ambiguous.csv", folder + "one-column.csv"}, "LANG=C");
+  EXPECT_EQ(2, ambiguousFirst.status);
+  EXPECT_EQ(ReadFile(folder + "expected/one-column.csv"), ambiguousFirst.out);
+}
+
+// A column that fails the same way tells which option would read it: a
+// German export read with a point, a "save as shown" export with its
+// thousands' dots.
+TEST(SteuerCli, HintsForAColumnThatFails) {
+  const Result german = RunCli({"lohn", "--table"}, "LANG=C", "Lohn\n1500,01\n2000,5\n2000\n");
+  EXPECT_EQ(1, german.status);
+  EXPECT_EQ("steuer-cli: standard input: 2 amounts that failed read with --separator=,\n", german.err);
+  const Result columns = RunCli({"lohn", "--table"}, "LANG=C", "Name;Lohn\nAnna;1500,01\n");
+  EXPECT_EQ("steuer-cli: standard input: 1 amount that failed reads with --separator=,\n", columns.err);
+  const Result shown = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\n1.234,56\n12\n");
+  EXPECT_EQ("steuer-cli: standard input: 1 amount that failed reads with --thousands=.\n", shown.err);
+  const Result nordic = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C",
+                               "Lohn\n1\xC2\xA0"
+                               "234,56\n");
+  EXPECT_EQ("steuer-cli: standard input: 1 amount that failed reads with --thousands=' '\n", nordic.err);
+  const Result none = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\nabc\n");
+  EXPECT_EQ("", none.err);
+}
+
+// At a terminal a table is shown in UTF-8, whatever its encoding: UTF-16's
+// zero bytes would show as nothing, or garble the screen.
+TEST(SteuerCli, TerminalGetsUtf8) {
+  const std::string utf16 = ListFolder() + "unicode-text-utf16le.txt";
+  const std::string command = "env -i LANG=C " STEUER_CLI_LAUNCHER " " + Quote(STEUER_CLI) +
+                              " lohn --table --separator=, " + Quote(utf16);
+  const std::string out = ::testing::TempDir() + "cli_terminal_" + std::to_string(getpid());
+  const int raw =
+      std::system(("script -qec " + Quote(command) + " /dev/null >" + out + " 2>&1 </dev/null").c_str());
+  const std::string text = ReadFile(out);
+  std::remove(out.c_str());
+  EXPECT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(std::string::npos, text.find('\0'));
+  EXPECT_NE(std::string::npos, text.find("Steuern\tSozialabgaben")) << text;
+}
+
+// The smallest input: one byte without a line end is a line.
+TEST(SteuerCli, OneByteWithoutLineEnd) {
+  const Result r = RunCli({"mwst"}, "LANG=C", "5");
+  EXPECT_EQ(0, r.status);
+  EXPECT_EQ("1\n", r.out);
 }
 
 // The first line's limit counts after a byte-order mark, also when the line

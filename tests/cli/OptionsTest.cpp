@@ -41,7 +41,12 @@ TEST(Options, EachCommandLine) {
       {{"--vers"}, false, true, nullptr, {}, ""},
       {{"--verbose", "lohn"}, false, false, nullptr, {}, "unrecognized option '--verbose'"},
       {{"lohn", "--verbose"}, false, false, nullptr, {}, "unrecognized option '--verbose'"},
-      {{"--he"}, false, false, nullptr, {}, "option '--he' is ambiguous; possibilities: '--header' '--help'"},
+      {{"--he"},
+       false,
+       false,
+       nullptr,
+       {},
+       "option '--he' is ambiguous; possibilities: '--header' '--header-row' '--help'"},
       {{"-x"}, false, false, nullptr, {}, "invalid option -- 'x'"},
       {{"-5", "lohn"}, false, false, nullptr, {}, "invalid option -- '5'"},
       {{"--help=no"}, false, false, nullptr, {}, "option '--help' doesn't allow an argument"},
@@ -91,21 +96,28 @@ TEST(Options, HelpListsEveryOption) {
       "                   spreadsheet exports them, and write them out with the\n"
       "                   results added as columns\n"
       "  --column=NAME|N  the amounts' column, by its header or number (from 1);\n"
-      "                   default: the one headed \"Lohn/Gehalt\", \"Lohn\", \"Gehalt\",\n"
-      "                   \"Brutto\" (lohn), \"Preis\", \"Netto\" (mwst), or the only one\n"
+      "                   default: the one headed as below (in any case, blanks,\n"
+      "                   hyphens and a unit in brackets aside), or the only one\n"
+      "                   lohn: \"Lohn\"\n"
+      "                   mwst: \"Preis\"\n"
       "  --delimiter=C    the fields' delimiter: ';', ',' or 'tab'; default: the\n"
       "                   one the first row uses\n"
       "  --thousands=C    thousands separator to drop between groups of three\n"
-      "                   digits (1.234.567,89); elsewhere it makes a bad amount\n"
+      "                   digits (1.234.567,89); elsewhere it makes a bad amount;\n"
+      "                   a blank stands for the no-break spaces too\n"
       "  --header         the first row is a header\n"
-      "  --no-header      the first row is data; default: a header when it\n"
-      "                   names the column or holds no amount there\n"
+      "  --no-header      the first row is data; default: the first row that\n"
+      "                   names the column, below title rows (rows of one field)\n"
+      "                   within the first 10, or else the first row when it\n"
+      "                   holds no amount there\n"
+      "  --header-row=N   the header is row N (from 1, as the spreadsheet counts);\n"
+      "                   the rows above it are kept as they are\n"
       "  --encoding=NAME  utf-8, utf-16le, utf-16be or windows-1252; default: a\n"
       "                   byte-order mark's, else UTF-8, else Windows-1252\n"
       "  -h, --help       show this text\n"
       "  --version        show the version and licence\n"
       "  --               end of options\n",
-      cli::OptionsHelp());
+      cli::OptionsHelp("lohn: \"Lohn\"\nmwst: \"Preis\""));
 }
 
 }  // namespace

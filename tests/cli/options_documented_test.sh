@@ -25,4 +25,20 @@ check "the manual page" '\\-\\-[a-z][a-z\\-]*[a-z]' <"$source/data/steuer-cli.1.
 # The README's section on the command line (the rest names cmake's options).
 sed -n '/^## Command line/,/^## [^C]/p' "$source/README.md" | check "the README" '--[a-z][a-z-]*[a-z]'
 check "the completion" '--[a-z][a-z-]*[a-z]' <"$source/data/steuer-cli.bash"
+
+# The captions that name the amounts' column: every one --help prints is
+# in the manual page and the README.
+captions=$("${cli[@]}" --help | sed -n '/^ *lohn: "/,/^  --delimiter/p' | grep -o '"[^"]*"' | tr -d '"')
+[[ -n $captions ]] || { echo "FAIL: no captions in --help" >&2; exit 1; }
+manual=$(sed 's/\\-/-/g' "$source/data/steuer-cli.1.in" | tr '\n' ' ')
+readme=$(sed -n '/^## Command line/,/^## [^C]/p' "$source/README.md" | tr '\n' ' ' | tr -s ' ')
+while IFS= read -r caption; do
+  for text in manual readme; do
+    if [[ ${!text} != *"$caption"* ]]; then
+      echo "FAIL: the $text does not name the caption \"$caption\"" >&2
+      failures=$((failures + 1))
+    fi
+  done
+done <<<"$captions"
+echo "ok: $(wc -l <<<"$captions") captions named"
 [[ $failures -eq 0 ]]

@@ -4,7 +4,9 @@
 // header, the encoding, the blocks' size); the rest is the table. Checks:
 //  - blocks of any size give the same bytes and the same summary as one;
 //  - read as UTF-8, every row comes out starting with its own bytes, and
-//    its result fields are what the line mode writes for its amount.
+//    its result fields are what the line mode writes for its amount (a
+//    row wider than the header has none: they would stand under other
+//    columns).
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -121,7 +123,8 @@ void CheckAgainstLineMode(const table::TableOptions& options, std::string_view i
   const std::vector<RowSeen> out = RowsOf(std::string_view(run.out).substr(mark), delimiter);
   Check(in.size() == out.size(), "a row for every row", run.out);
   bool header = run.summary.layout->header == table::Header::kPresent;
-  for (std::size_t i = 0; i < in.size(); ++i) {
+  std::size_t width = 0;  // the header's fields, or the first row's
+  for (std::size_t i = run.summary.rowsAboveHeader; i < in.size(); ++i) {
     if (in[i].text.empty() && in[i].whole) continue;  // an empty line
     if (!in[i].whole) {
       header = false;
@@ -129,6 +132,8 @@ void CheckAgainstLineMode(const table::TableOptions& options, std::string_view i
     }
     Check(out[i].text.starts_with(in[i].text), "a row keeps its bytes", out[i].text);
     const std::vector<std::string> fields = Split(in[i].text, delimiter);
+    if (width == 0) width = fields.size();
+    if (fields.size() > width) continue;
     if (header) {
       header = false;
       continue;

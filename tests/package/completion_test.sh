@@ -41,7 +41,7 @@ expect() {
   fi
 }
 
-all="--separator= --table --column= --delimiter= --thousands= --header --no-header --encoding="
+all="--separator= --table --column= --delimiter= --thousands= --header --no-header --header-row= --encoding="
 expect "steuer-cli " lohn mwst $all --help --version --
 expect "steuer-cli --sep" --separator=
 expect "steuer-cli m" mwst

@@ -30,6 +30,24 @@ TEST(Columns, ToldFromTheFirstRow) {
       {Mode::kWage, {"Name", "GEHALT"}, {}, kIfNoAmount, 1, kYes},
       {Mode::kVat, {"Artikel", "Netto"}, {}, kIfNoAmount, 1, kYes},
       {Mode::kVat, {"Artikel", "Preis", "Lohn"}, {}, kIfNoAmount, 1, kYes},  // Lohn is no price
+      // As offices write them: units, hyphens, blanks, case.
+      {Mode::kWage, {"Nr", "Brutto (kr)"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Nr", "Bruttolohn [DKK]:"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Nr", "Brutto-Lohn"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Nr", "Monatslohn"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Nr", "GEHALT  BRUTTO"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Nr", "Lohn\xC2\xA0/ Gehalt"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kVat, {"Artikel", "Preis (netto)"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage,
+       {"Nr",
+        "\xC3\x9C"
+        "berstunden",
+        "Lohn"},
+       Named("\xC3\xBC"
+             "berstunden"),
+       kIfNoAmount,
+       1,
+       kYes},
       // One column: the amounts, with a header if it holds none.
       {Mode::kWage, {"Betrag"}, {}, kIfNoAmount, 0, kIfNoAmount},
       {Mode::kWage, {"2000"}, {}, kYes, 0, kYes},
@@ -91,9 +109,27 @@ TEST(Columns, ThatCannotBeToldAreListed) {
       ChooseLayout(Mode::kWage, c.row, c.choice, c.header);
       ADD_FAILURE() << "no error for " << testing::PrintToString(c.row);
     } catch (const TableError& e) {
+      EXPECT_EQ(TableProblem::kColumn, e.problem);
       EXPECT_EQ(c.message, e.message);
       EXPECT_EQ(c.row, e.columns);
     }
+  }
+}
+
+// The columns that could each be the amounts' are named, so that a page can
+// offer just those.
+TEST(Columns, CandidatesAreNamed) {
+  try {
+    ChooseLayout(Mode::kWage, {"Nr", "Lohn", "Name", "Brutto"}, {}, Header::kAuto);
+    ADD_FAILURE();
+  } catch (const TableError& e) {
+    EXPECT_EQ((std::vector<std::size_t>{2, 4}), e.candidates);
+  }
+  try {
+    ChooseLayout(Mode::kWage, {"Nr", "Betrag"}, {}, Header::kAuto);
+    ADD_FAILURE();
+  } catch (const TableError& e) {
+    EXPECT_TRUE(e.candidates.empty());
   }
 }
 

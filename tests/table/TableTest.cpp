@@ -96,20 +96,48 @@ TEST(Table, EdgesOfTheInput) {
     EXPECT_EQ(output, Convert(input, Wage(), 1).out) << testing::PrintToString(input);
 }
 
-// The prefix that tells the encoding is the same however the input comes:
-// a Latin-1 name after 64 KiB of ASCII leaves the input UTF-8, and its
-// bytes pass as they are.
-TEST(Table, EncodingIsToldFromTheFirst64KiB) {
-  std::string input = "Name;Lohn\n";
-  while (input.size() < kDetectionBytes) input += "Anna;2000\n";
-  input += "M\xFCller;1000\n";
-  for (std::size_t block : {1000, 65536, 100000}) {
-    const Outcome o = Convert(input, Wage(), block);
-    EXPECT_EQ(Encoding::kUtf8, o.summary.encoding->encoding);
-    EXPECT_TRUE(o.out.ends_with("M\xFCller;1000;100;90;190;19;19;\n"));
+// ASCII reads alike in UTF-8 and Windows-1252: a file that is ASCII for
+// its first 64 KiB is told by its first other character, wherever it
+// comes, and in blocks of any size; its bytes pass as they are.
+TEST(Table, EncodingIsToldByTheFirstCharacterBeyondAscii) {
+  std::string ascii = "Name;Lohn\n";
+  while (ascii.size() < kDetectionBytes + 10) ascii += "Anna;2000\n";
+  const std::string tail = ";zw\xF6lf\n";
+  for (std::size_t block : {std::size_t{1000}, kDetectionBytes, std::size_t{100000}}) {
+    const Outcome latin = Convert(ascii + "M\xFCller;1000\nM\xFCller" + tail, Wage(), block);
+    EXPECT_EQ(Encoding::kWindows1252, latin.summary.encoding->encoding);
+    EXPECT_TRUE(latin.summary.encoding->guessed);
+    EXPECT_TRUE(
+        latin.out.ends_with("M\xFCller;1000;100;90;190;19;19;\n"
+                            "M\xFCller;zw\xF6lf;;;;;;'zw\xF6lf' is not a valid floating point value.\n"))
+        << block;
+    // A character cut by the block's end, then UTF-8 after all.
+    const Outcome utf8 = Convert(ascii + "M\xC3\xBCller" + tail, Wage(), block);
+    EXPECT_EQ(Encoding::kUtf8, utf8.summary.encoding->encoding);
+    EXPECT_TRUE(
+        utf8.out.ends_with("M\xC3\xBCller;zw\xF6lf;;;;;;'zw\\xf6lf' is not a valid floating point value.\n"));
   }
-  input[input.size() - 20] = '\xFC';  // now within the prefix too
   EXPECT_TRUE(Convert("Name;Lohn\nM\xFCller;1000\n", Wage(), 3).summary.encoding->guessed);
+}
+
+// UTF-16 without its mark, as some programs write it, is told by its
+// zero bytes; its output has no mark either.
+TEST(Table, Utf16WithoutMark) {
+  const std::string text = "Name\tLohn\r\nAnna\t2000\r\n";
+  std::string le, be;
+  for (const char c : text) {
+    le += {c, '\0'};
+    be += {'\0', c};
+  }
+  const Outcome fromLe = Convert(le, Wage(), 3), fromBe = Convert(be, Wage(), 3);
+  EXPECT_EQ(Encoding::kUtf16LE, fromLe.summary.encoding->encoding);
+  EXPECT_EQ(Encoding::kUtf16BE, fromBe.summary.encoding->encoding);
+  std::string expected;
+  for (const char c :
+       std::string("Name\tLohn\tSteuern\tSozialabgaben\tGesamt\tAnteil in %\tBalken\tFehler\r\n"
+                   "Anna\t2000\t300\t170\t470\t23,5\t24\t\r\n"))
+    expected += {c, '\0'};
+  EXPECT_EQ(expected, fromLe.out);
 }
 
 // A row beyond the limit is reported in its place and not kept; the rows
@@ -161,6 +189,47 @@ TEST(Table, DelimiterEncodingAndHeaderAsNamed) {
   const Outcome arabic = Convert("Lohn\nM\xFCller\n", options, 5);
   EXPECT_EQ(2, arabic.status);
   EXPECT_EQ("", arabic.out);
+}
+
+// Options that cannot work together are refused before anything is read:
+// a thousands separator that is the decimal one would read 1,234 as 1234.
+TEST(Table, OptionsThatContradictAreRefused) {
+  for (const char32_t decimal : {U',', U'.'}) {
+    TableOptions options = Wage();
+    options.format = steuer::AmountFormat(decimal);
+    options.thousands = decimal;
+    StringSink sink;
+    try {
+      TableConverter converter(options, sink);
+      ADD_FAILURE() << "accepted " << static_cast<int>(decimal);
+    } catch (const TableError& e) {
+      EXPECT_EQ(TableProblem::kOptions, e.problem);
+    }
+    options.thousands = decimal == U',' ? U'.' : U',';
+    EXPECT_FALSE(CheckOptions(options));
+  }
+}
+
+// A header below a title is found when it names the column within the
+// first rows, and else named by its row; the rows above stay as they are.
+TEST(Table, HeaderBelowTitleRows) {
+  const std::string header = "Name;Lohn\n", data = "Anna;2000\n";
+  const std::string results = ";Steuern;Sozialabgaben;Gesamt;Anteil in %;Balken;Fehler\n";
+  std::string titles = "Lohnliste Januar\n";
+  for (std::size_t i = 1; i < kHeaderSearchRows - 1; ++i) titles += "\n";
+  EXPECT_EQ(titles + "Name;Lohn" + results + "Anna;2000;300;170;470;23,5;24;\n",
+            Convert(titles + header + data, Wage(), 7).out);
+  // Beyond the first rows, or below a row of two fields: not looked for.
+  // The title then heads a table of one column, whose wider rows fail.
+  const Outcome tooFar = Convert(titles + "\n" + header + data, Wage(), 7);
+  EXPECT_EQ(1, tooFar.status);
+  EXPECT_EQ(0u, tooFar.summary.layout->column);
+  EXPECT_EQ(2, Convert("Lohnliste;Januar\n" + header + data, Wage(), 7).status);
+  TableOptions options = Wage();
+  options.headerRow = 2;
+  options.column.name = "Betrag";
+  EXPECT_EQ("Lohnliste;Januar\nName;Betrag" + results + "Anna;2000;300;170;470;23,5;24;\n",
+            Convert("Lohnliste;Januar\nName;Betrag\n" + data, options, 3).out);
 }
 
 // Output goes out a block at a time, not only at the end.
