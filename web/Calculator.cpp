@@ -18,6 +18,7 @@
 #include "calc/Levies.h"
 #include "identity/Identity.h"
 #include "table/Table.h"
+#include "table/Text.h"
 
 namespace {
 
@@ -34,11 +35,17 @@ class Json {
   }
   Json& Number(std::string_view name, std::uint64_t value) {
     Name(name);
-    char digits[20];
-    int n = 0;
-    do digits[n++] = static_cast<char>('0' + value % 10);
-    while ((value /= 10) != 0);
-    while (n > 0) text_ += digits[--n];
+    Digits(value);
+    return *this;
+  }
+  Json& Numbers(std::string_view name, const std::vector<std::size_t>& values) {
+    Name(name);
+    text_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      if (i > 0) text_ += ',';
+      Digits(values[i]);
+    }
+    text_ += ']';
     return *this;
   }
   Json& Texts(std::string_view name, const std::vector<std::string>& values) {
@@ -57,6 +64,13 @@ class Json {
   }
 
  private:
+  void Digits(std::uint64_t value) {
+    char digits[20];
+    int n = 0;
+    do digits[n++] = static_cast<char>('0' + value % 10);
+    while ((value /= 10) != 0);
+    while (n > 0) text_ += digits[--n];
+  }
   void Name(std::string_view name) {
     if (text_.size() > 1) text_ += ',';
     Quoted(name);
@@ -102,16 +116,58 @@ std::optional<StringSink> listOutput;
 std::optional<table::TableConverter> list;
 std::optional<table::TableError> listError;
 
+std::string_view ProblemName(table::TableProblem problem) {
+  switch (problem) {
+    case table::TableProblem::kOptions:
+      return "options";
+    case table::TableProblem::kColumn:
+      return "column";
+    case table::TableProblem::kEncoding:
+      return "encoding";
+    case table::TableProblem::kRowTooLong:
+      return "rowTooLong";
+    case table::TableProblem::kWorkbook:
+      return "workbook";
+  }
+  return "";
+}
+
+// A list that cannot be worked out: its problem's kind, text, and for the
+// column the header's fields and the candidates among them.
+void AddError(const table::TableError& e, Json& json) {
+  json.Text("problem", ProblemName(e.problem)).Text("message", e.message);
+  json.Texts("columns", e.columns).Numbers("candidates", e.candidates);
+}
+
+void AddHint(std::string_view name, const table::ReadingHint& hint, Json& json) {
+  if (hint.rows == 0) return;
+  std::string character;
+  table::AppendUtf8(character, hint.character);
+  json.Number(std::string(name) + "Rows", hint.rows).Text(name, character);
+}
+
 const char* ListAnswer() {
   Json json;
   json.Number("outputSize", listOutput->text.size());
-  if (listError)
-    return json.Text("layoutError", listError->message).Texts("columns", listError->columns).Answer();
+  if (listError) {
+    AddError(*listError, json);
+    return json.Answer();
+  }
   const table::TableSummary& s = list->Summary();
   json.Number("rows", s.rows).Number("failed", s.failed);
   if (s.encoding)
     json.Text("encoding", table::NameOf(s.encoding->encoding)).Number("guessed", s.encoding->guessed ? 1 : 0);
+  AddHint("otherDecimal", s.otherDecimal, json);
+  AddHint("thousands", s.thousands, json);
   return json.Number("halfCharacterDropped", s.halfCharacterDropped ? 1 : 0).Answer();
+}
+
+table::TableOptions ListOptions(int vatPage, std::uint32_t separator, std::uint32_t thousands) {
+  table::TableOptions options;
+  options.mode = vatPage ? table::Mode::kVat : table::Mode::kWage;
+  options.format = steuer::AmountFormat(static_cast<char32_t>(separator));
+  if (thousands != 0) options.thousands = static_cast<char32_t>(thousands);
+  return options;
 }
 
 }  // namespace
@@ -158,25 +214,41 @@ EMSCRIPTEN_KEEPALIVE int steuer_usable_thousands(std::uint32_t c) {
       .Answer();
 }
 
+// Whether a list's separators can work together, as steuer-cli checks
+// them: an empty answer, or the problem ("options") and its text.
+[[gnu::cold]] EMSCRIPTEN_KEEPALIVE const char* steuer_list_check(int vatPage, std::uint32_t separator,
+                                                                 std::uint32_t thousands) {
+  Json json;
+  if (const std::optional<table::TableError> e =
+          table::CheckOptions(ListOptions(vatPage, separator, thousands)))
+    AddError(*e, json);
+  return json.Answer();
+}
+
 // Starts a list: the page (0 wages, 1 prices), the decimal separator, a
-// thousands separator (0: none), and the amounts' column by its number
-// (from 1; 0: none) or, when the input holds one, by its name.
+// thousands separator (0: none), the header's row (from 1; 0: found), and
+// the amounts' column by its number (from 1; 0: none) or, when the input
+// holds one, by its name. Options that cannot work together end the list
+// at its first block.
 [[gnu::cold]] EMSCRIPTEN_KEEPALIVE void steuer_list_begin(int vatPage, std::uint32_t separator,
-                                                          std::uint32_t thousands, int columnNumber) {
-  table::TableOptions options;
-  options.mode = vatPage ? table::Mode::kVat : table::Mode::kWage;
-  options.format = steuer::AmountFormat(static_cast<char32_t>(separator));
-  if (thousands != 0) options.thousands = static_cast<char32_t>(thousands);
+                                                          std::uint32_t thousands, int headerRow,
+                                                          int columnNumber) {
+  table::TableOptions options = ListOptions(vatPage, separator, thousands);
   options.column = {input, static_cast<std::size_t>(columnNumber)};
+  options.headerRow = static_cast<std::size_t>(headerRow);
   listError.reset();
   list.reset();
   listOutput.emplace();
-  list.emplace(options, *listOutput);
+  try {
+    list.emplace(options, *listOutput);
+  } catch (table::TableError& e) {
+    listError = std::move(e);
+  }
 }
 
 // Reads the next block of the list from the input; its output, if any, is
 // then at steuer_list_output. The answer tells the rows so far, or the
-// layoutError (with the first row's columns) that ends the list.
+// problem that ends the list (see AddError).
 EMSCRIPTEN_KEEPALIVE const char* steuer_list_feed(int last) {
   listOutput->text.clear();
   if (!listError) {

@@ -84,8 +84,8 @@ keep_offline(./${WASM} ${SITE}/${WASM})
 set(WASM_INTEGRITY ${integrity})
 
 # One script: the module's loader, told the module's name, then the list
-# worker's part and the page's part, each of which runs only where it
-# belongs.
+# worker's part, the page's rules and the page's part, each of which runs
+# only where it belongs.
 file(READ ${MODULE}/calculator.js loader)
 string(FIND "${loader}" "\"calculator.wasm\"" at)
 if(at LESS 0)
@@ -93,8 +93,9 @@ if(at LESS 0)
 endif()
 string(REPLACE "\"calculator.wasm\"" "\"${WASM}\"" loader "${loader}")
 file(READ ${SOURCE}/list-worker.js worker)
+file(READ ${SOURCE}/page-logic.js logic)
 file(READ ${SOURCE}/app.js page)
-file(WRITE ${work}/app.full.js "${loader}\n${worker}\n${page}")
+file(WRITE ${work}/app.full.js "${loader}\n${worker}\n${logic}\n${page}")
 minify_script(${work}/app.full.js ${work}/app.js)
 place_by_content(${work}/app.js app js APP)
 keep_offline(./${APP} ${SITE}/${APP})

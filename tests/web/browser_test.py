@@ -21,6 +21,7 @@ import unittest
 
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 import chromium
@@ -290,6 +291,35 @@ class Address(PageTest):
         self.browser.get(self.browser.current_url)
         self.wait_for("document.getElementById('Edit2').value !== ''")
         self.assertEqual(self.value('Edit2'), '19,99')
+
+
+    def test_a_line_break_in_a_link_keeps_two_amounts_apart(self):
+        self.open('?betrag=2000%0A3000')
+        self.wait_for("document.querySelector('dialog[open]') !== null")
+        self.assertEqual(self.value('Edit1'), '2000 3000')
+        self.assertEqual(self.open_dialog()[0], 'ErrorBox')
+
+    def test_only_a_computed_amount_goes_into_the_address(self):
+        self.type_amount('abc')
+        self.wait_for("document.querySelector('dialog[open]') !== null")
+        self.close_dialog()
+        self.assertNotIn('betrag', self.browser.current_url)
+
+    def test_back_and_forward_show_what_the_address_names(self):
+        self.type_amount('2000')
+        self.element('TabVat').click()
+        self.type_amount('19,99')
+        for step in (self.browser.back, self.browser.forward, self.browser.back):
+            step()
+            self.wait_for("new URLSearchParams(location.search).get('betrag') === "
+                          "(document.getElementById('Edit1').value === '0' ? null "
+                          " : document.getElementById('Edit1').value) && "
+                          "(new URLSearchParams(location.search).get('seite') === 'mwst') === "
+                          "(document.getElementById('Label1').textContent === 'Preis:')")
+            if self.value('Edit1') == '2000':
+                self.assertEqual(self.shown()[:3], ('300', '170', '470'))
+            elif self.value('Edit1') == '19,99':
+                self.assertEqual(self.value('Edit2'), '3,998')
 
 
 class EnglishBrowser(PageTest):
@@ -563,6 +593,8 @@ class Lists(PageTest):
         if case['mode'] == 'mwst':
             self.element('TabVat').click()
         thousands = case['options'].get('thousands', '')
+        # The page's blank stands for every blank, as steuer-cli's does.
+        thousands = ' ' if thousands in ('\u00a0', '\u202f') else thousands
         self.browser.execute_script("document.getElementById('ListThousands').value = arguments[0]", thousands)
 
     def finish(self, case):
@@ -578,6 +610,8 @@ class Lists(PageTest):
             self.browser.execute_script("document.getElementById('ListColumn').value = arguments[0]", value)
             self.element('ListColumnGo').click()
             outcome = self.list_outcome()
+        if case['status'] == 2:
+            return None
         self.assertEqual(self.active(), 'ListDownload')
         name, data = self.download(self.downloads)
         stem = case['file'].stem
@@ -594,11 +628,73 @@ class Lists(PageTest):
                     else:
                         self.drop(case['file'])
                     data = self.finish(case)
-                    if case['status'] == 2 and 'column' not in case['options']:
+                    if case['name'].startswith('workbook'):
+                        self.assertIsNone(data)
+                        self.assertIn('keine exportierte Liste', self.text('ListSummary'))
+                    elif case['status'] == 2 and 'column' not in case['options']:
                         self.assertIsNone(data)
                         self.assertEqual(self.active(), 'ListColumn')
                     else:
                         self.assertEqual(data, case['expected'].read_bytes())
+
+    def write_list(self, name, text):
+        path = self.downloads.parent / f'steuer-{os.getpid()}-{name}'
+        path.write_bytes(text.encode())
+        self.addCleanup(path.unlink)
+        return path
+
+    def test_a_thousands_separator_that_is_the_decimal_one_cannot_be_chosen(self):
+        self.choose({'options': {}, 'mode': 'mwst'})
+        disabled = "[...document.getElementById('ListThousands').options].filter(o => o.disabled).map(o => o.value)"
+        self.assertEqual(self.wait_for(f"{disabled}.length > 0 && {disabled}"), [','])
+        self.browser.execute_script("const s = document.getElementById('ListThousands'); s.value = '.';"
+                                    "s.dispatchEvent(new Event('change'))")
+        self.browser.execute_script("const s = document.getElementById('ListDecimal'); s.value = '.';"
+                                    "s.dispatchEvent(new Event('change'))")
+        self.wait_for("!document.getElementById('ListOptionsProblem').hidden")
+        self.assertEqual(self.browser.execute_script(f"return {disabled}"), ['.'])
+        self.element('ListFile').send_keys(str(self.write_list('preise.csv', 'Preis\n1.234\n0,5\n')))
+        self.assertIn('Dezimalzeichen', self.list_outcome())
+        self.assertEqual(self.browser.find_elements(By.ID, 'ListDownload'), [])
+
+    def test_the_result_follows_the_options_and_the_same_file_again(self):
+        self.choose({'options': {}, 'mode': 'mwst'})
+        path = self.write_list('preise.csv', 'Preis\n1.234,5\n')
+        self.element('ListFile').send_keys(str(path))
+        self.assertEqual(self.list_outcome(), '1 Zeile, davon 1 mit Fehler. Ein fehlerhafter Betrag ließe sich '
+                                              'mit dem Tausendertrennzeichen Punkt lesen.')
+        self.browser.execute_script("const s = document.getElementById('ListThousands'); s.value = '.';"
+                                    "s.dispatchEvent(new Event('change'))")
+        self.wait_for("document.getElementById('ListSummary').textContent === '1 Zeile, davon 0 mit Fehler.'")
+        self.assertEqual(self.download(self.downloads)[1], b'Preis;MwSt;Fehler\n1.234,5;246,9;\n')
+        self.element('ListFile').send_keys(str(path))
+        self.assertEqual(self.list_outcome(), '1 Zeile, davon 0 mit Fehler.')
+        # A page switch leaves no result of the other page.
+        self.element('TabWage').click()
+        self.assertEqual(self.browser.find_elements(By.ID, 'ListDownload'), [])
+        self.assertEqual(self.text('ListSummary'), '')
+
+    def test_several_files_each_get_their_result(self):
+        self.choose({'options': {}, 'mode': 'lohn'})
+        first = self.write_list('januar.csv', 'Name;Lohn\nAnna;2000\n')
+        second = self.write_list('februar.csv', 'Name;Lohn\nPer;1000\n')
+        self.element('ListFile').send_keys(f'{first}\n{second}')
+        self.assertIn('2 Listen', self.list_outcome())
+        self.assertEqual(self.download(self.downloads, 'ListDownload')[1], first.read_bytes().replace(
+            b'Lohn\n', b'Lohn;Steuern;Sozialabgaben;Gesamt;Anteil in %;Balken;Fehler\n').replace(
+            b'2000\n', b'2000;300;170;470;23,5;24;\n'))
+        name, data = self.download(self.downloads, 'ListDownload2')
+        self.assertTrue(name.endswith('februar-abgaben.csv'))
+        self.assertTrue(data.endswith(b'Per;1000;100;90;190;19;19;\n'))
+
+    def test_the_column_choice_names_the_candidates(self):
+        self.choose({'options': {}, 'mode': 'lohn'})
+        self.element('ListFile').send_keys(str(self.write_list('zwei.csv', 'Personalnr;Lohn;Brutto\n1;2;3\n')))
+        self.assertIsNone(self.list_outcome())
+        self.assertIn('2: Lohn, 3: Brutto', self.text('ListSummary'))
+        self.assertEqual(self.value('ListColumn'), '')
+        self.element('ListColumnGo').click()
+        self.assertEqual(self.active(), 'ListColumn')
 
     def big_list(self, rows):
         """A payroll list of `rows` people, as a spreadsheet exports it."""
@@ -616,7 +712,7 @@ class Lists(PageTest):
         self.wait_for("document.getElementById('ListProgress').value > 0")
         self.element('ListCancel').click()
         self.assertEqual(self.text('ListSummary'), 'Abgebrochen.')
-        self.assertTrue(self.element('ListDownload').get_attribute('hidden') is not None)
+        self.assertEqual(self.browser.find_elements(By.ID, 'ListDownload'), [])
         self.assertEqual(self.active(), 'ListFile')
 
     # A million rows: the progress moves, the page answers meanwhile, and the

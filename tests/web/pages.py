@@ -168,18 +168,17 @@ class PageTest(unittest.TestCase):
             self.cdp('Input.dispatchDragEvent', {'type': kind, 'x': 200, 'y': 200, 'data': data})
 
     def list_outcome(self):
-        """Waits until the list is worked out; its summary, or None when a column must be chosen."""
-        self.wait_for("document.getElementById('ListWork').hidden && "
-                      "(!document.getElementById('ListDownload').hidden || "
-                      " !document.getElementById('ListColumnChoice').hidden)")
-        return None if self.element('ListDownload').get_attribute('hidden') is not None else self.text('ListSummary')
+        """Waits until the lists are worked out; the summary, or None when a column must be chosen."""
+        state = self.wait_for("['done', 'column'].includes(document.getElementById('Lists').dataset.state) && "
+                              "document.getElementById('Lists').dataset.state")
+        return None if state == 'column' else self.text('ListSummary')
 
-    def download(self, folder):
-        """Saves the result through its link into the emptied folder; returns its name and bytes."""
+    def download(self, folder, link='ListDownload'):
+        """Saves a result through its link into the emptied folder; returns its name and bytes."""
         for old in pathlib.Path(folder).iterdir():
             old.unlink()
-        self.element('ListDownload').click()
-        name = self.element('ListDownload').get_attribute('download')
+        self.element(link).click()
+        name = self.element(link).get_attribute('download')
         # Chromium writes NAME.crdownload and gives it its name when done.
         deadline = time.monotonic() + HUNG
         while name not in os.listdir(folder):

@@ -63,14 +63,16 @@
     usableSeparator(text) {
       return [...text].length === 1 && this.module._steuer_usable_separator(text.codePointAt(0)) === 1;
     }
+
+    // Whether a list may start with these separators, as steuer-cli decides.
+    listOptionsUsable(vat, separator, thousands) {
+      const code = (text) => (text ? text.codePointAt(0) : 0);
+      const answer = this.answer(this.module._steuer_list_check(vat ? 1 : 0, code(separator), code(thousands)));
+      return answer.problem === undefined;
+    }
   }
 
-  function describeCharacter(c) {
-    const names = {',': 'Komma', '.': 'Punkt'};
-    if (names[c]) return names[c];
-    const code = [...c].map((x) => `U+${x.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`).join(' ');
-    return `„${c}“ (${code})`;
-  }
+  const {describeCharacter} = PageLogic;
 
   // ?separator=, wins if it is one the programs allow; else the browser's
   // language decides, as the desktop program's locale does.
@@ -101,31 +103,11 @@
       if (this.separatorFound === null) {
         this.separatorFound = findSeparator(calculator);
         $('SeparatorHint').textContent = `Dezimalzeichen: ${describeCharacter(this.separatorFound)}`;
+        $('ListDecimalPage').textContent = `wie die Seite (${describeCharacter(this.separatorFound)})`;
       }
       return this.separatorFound;
     },
   };
-
-  // Line breaks at the ends of the field's text go, and one inside becomes a
-  // blank, so that two pasted cells show as two values, never as one. The
-  // caret stays after the same character.
-  function withoutLineBreaks(text, caret) {
-    const isBreak = (c) => c === '\r' || c === '\n';
-    let start = 0;
-    let end = text.length;
-    while (end > 0 && isBreak(text[end - 1])) --end;
-    while (start < end && isBreak(text[start])) ++start;
-    let kept = '';
-    let keptCaret = 0;
-    for (let i = 0; i < text.length; ++i) {
-      if (i === caret) keptCaret = kept.length;
-      if (i < start || i >= end) continue;
-      if (text[i] === '\r' && i + 1 < end && text[i + 1] === '\n') continue;
-      kept += isBreak(text[i]) ? ' ' : text[i];
-    }
-    if (caret >= text.length) keptCaret = kept.length;
-    return {text: kept, caret: keptCaret};
-  }
 
   function paste(event) {
     const field = event.target;
@@ -136,7 +118,7 @@
     const limit = field.maxLength >= 0 ? field.maxLength : Infinity;  // set once the module is there
     const room = Math.max(0, limit - before.length - after.length);
     const inserted = pasted.slice(0, room);
-    const result = withoutLineBreaks(before + inserted + after, before.length + inserted.length);
+    const result = PageLogic.withoutLineBreaks(before + inserted + after, before.length + inserted.length);
     field.value = result.text;
     field.setSelectionRange(result.caret, result.caret);
     page.pristine = false;
@@ -144,15 +126,10 @@
 
   // --- the address: the page and the amount, for links and Back/Forward ---
 
-  function addressFor(vat, amount) {
-    const query = new URLSearchParams(location.search);
-    query.set('seite', vat ? 'mwst' : 'lohn');
-    if (amount === undefined) query.delete('betrag');
-    else query.set('betrag', amount);
-    return `${location.pathname}?${query.toString().replace(/%2C/g, ',')}`;
-  }
+  const addressFor = (vat, amount) => PageLogic.addressFor(location.pathname, location.search, vat, amount);
 
   function setPage(vat) {
+    if (vat !== page.vat) forgetLists();
     page.vat = vat;
     $('Panel').classList.toggle('vat', vat);
     for (const [id, text] of Object.entries(vat ? kVatTexts : kWageTexts)) $(id).textContent = text;
@@ -177,11 +154,13 @@
     history.pushState(null, '', addressFor(vat));
   }
 
+  // The page and the field as the address has them, after a link or Back
+  // and Forward: the amount it names (null: none), which the caller
+  // computes, else the untouched page.
   function followAddress() {
-    const query = new URLSearchParams(location.search);
-    const vat = query.get('seite') === 'mwst';
-    if (vat !== page.vat) setPage(vat);
-    return query.get('betrag');
+    const {vat, amount} = PageLogic.fromAddress(location.search);
+    if (vat !== page.vat || amount === null || amount !== $('Edit1').value) setPage(vat);
+    return amount;
   }
 
   // --- calculating ---
@@ -218,6 +197,8 @@
     event.preventDefault();
     const calculator = await page.calculator;
     const text = $('Edit1').value;
+    // Only a computed amount goes into the address: a reload of a bad one
+    // would show its error again.
     const r = calculator.calculate(page.vat, text, page.separator(calculator));
     if (r.tax !== undefined) {
       $('Edit2').value = r.tax;
@@ -230,7 +211,7 @@
       $('ProgressBar1').value = r.sharePosition;
       $('Label9').textContent = r.shareText;
     }
-    history.replaceState(null, '', addressFor(page.vat, text));
+    history.replaceState(null, '', addressFor(page.vat, r.failure === undefined ? text : undefined));
     if (r.failure !== undefined) {
       showMessage($('ErrorBox'), r.failure, $('Edit1'));
       $('ErrorBox').addEventListener('close', describeResults, {once: true});
@@ -259,12 +240,28 @@
 
   // --- lists ---
 
-  const list = {worker: null, file: null, address: null, announced: -1};
+  // The files chosen or dropped, worked out one after the other, each to a
+  // result of its own; `column` is the choice made for the one at `next`.
+  const list = {worker: null, files: [], next: 0, column: {}, addresses: [], announced: -1};
 
-  function resultName(name, vat) {
-    const dot = name.lastIndexOf('.');
-    const [stem, extension] = dot > 0 ? [name.slice(0, dot), name.slice(dot)] : [name, '.csv'];
-    return `${stem}-${vat ? 'mwst' : 'abgaben'}${extension}`;
+  // The list's decimal separator: the one chosen for lists, else the page's.
+  function listSeparator(calculator) {
+    return $('ListDecimal').value || page.separator(calculator);
+  }
+
+  // Thousands separators the decimal separator rules out cannot be chosen;
+  // one chosen before the decimal separator changed is named as the reason
+  // no list starts.
+  async function checkListOptions() {
+    const calculator = await page.calculator;
+    const separator = listSeparator(calculator);
+    for (const option of $('ListThousands').options)
+      option.disabled = option.value !== '' && !calculator.listOptionsUsable(page.vat, separator, option.value);
+    const usable = calculator.listOptionsUsable(page.vat, separator, $('ListThousands').value);
+    $('ListOptionsProblem').textContent = usable ? '' : PageLogic.thousandsProblem();
+    $('ListOptionsProblem').hidden = usable;
+    $('ListThousands').setAttribute('aria-invalid', String(!usable));
+    return usable;
   }
 
   function stopList() {
@@ -273,58 +270,113 @@
     $('ListWork').hidden = true;
   }
 
+  function setListState(state) {
+    $('Lists').dataset.state = state;
+  }
+
+  // No result may outlive the options or the page it was worked out for.
+  function forgetResults() {
+    for (const address of list.addresses) URL.revokeObjectURL(address);
+    list.addresses = [];
+    $('ListResults').replaceChildren();
+    $('ListColumnChoice').hidden = true;
+    $('ListSummary').textContent = '';
+  }
+
+  function forgetLists() {
+    stopList();
+    forgetResults();
+    list.files = [];
+    setListState('idle');
+  }
+
+  function offerResult(file, message, vat) {
+    const name = PageLogic.resultName(file.name, vat);
+    const address = URL.createObjectURL(message.blob);
+    list.addresses.push(address);
+    const link = document.createElement('a');
+    link.id = list.addresses.length === 1 ? 'ListDownload' : `ListDownload${list.addresses.length}`;
+    link.href = address;
+    link.download = name;
+    link.textContent = `Ergebnis speichern: ${name}`;
+    const item = document.createElement('li');
+    item.append(link);
+    if (list.files.length > 1) item.append(` – ${PageLogic.listSummary(message)}`);
+    $('ListResults').append(item);
+  }
+
+  function offerColumns(message) {
+    const choice = PageLogic.columnChoice(message.columns, message.candidates);
+    const select = $('ListColumn');
+    const prompt = new Option('Bitte wählen', '');
+    prompt.disabled = true;
+    select.replaceChildren(prompt, ...choice.options.map((o) => new Option(o.text, o.value)));
+    select.value = choice.selected;
+    $('ListColumnChoice').hidden = false;
+    $('ListSummary').textContent = `${list.files[list.next].name}: ${choice.text}`;
+    setListState('column');
+    select.focus();
+  }
+
   function listFinished(message, vat) {
     stopList();
     performance.mark('steuer-list-finished');  // for the benchmark
-    const count = (n) => new Intl.NumberFormat('de-DE').format(n);
+    const file = list.files[list.next];
+    const several = list.files.length > 1;
     if (message.type === 'done') {
-      const name = resultName(list.file.name, vat);
-      if (list.address) URL.revokeObjectURL(list.address);
-      list.address = URL.createObjectURL(message.blob);
-      const link = $('ListDownload');
-      link.href = list.address;
-      link.download = name;
-      link.textContent = `Ergebnis speichern: ${name}`;
-      link.hidden = false;
-      let summary = `${count(message.rows)} Zeilen, davon ${count(message.failed)} mit Fehler.`;
-      if (message.guessed) summary += ' Die Datei war kein UTF-8 und wurde als Windows-1252 gelesen.';
-      if (message.halfCharacterDropped) summary += ' Ihr letztes halbes UTF-16-Zeichen fehlt.';
-      $('ListSummary').textContent = summary;
-      link.focus();
-    } else if (message.type === 'layout' && message.columns.length > 0) {
-      const select = $('ListColumn');
-      select.replaceChildren(...message.columns.map((name, i) => new Option(`${i + 1}: ${name}`, String(i + 1))));
-      $('ListColumnChoice').hidden = false;
-      $('ListSummary').textContent = 'Welche Spalte die Beträge enthält, ist nicht zu erkennen. Bitte wählen.';
-      select.focus();
+      offerResult(file, message, vat);
+      $('ListSummary').textContent = several ? `${file.name}: ${PageLogic.listSummary(message)}`
+        : PageLogic.listSummary(message);
+    } else if (message.type === 'list' && message.problem === 'column' && message.columns.length > 0) {
+      offerColumns(message);
+      return;
     } else {
-      $('ListSummary').textContent = `Die Liste lässt sich nicht berechnen: ${message.message}`;
+      const text = message.type === 'list' ? PageLogic.listProblem(message.problem, message.message)
+        : `Die Liste lässt sich nicht berechnen: ${message.message}`;
+      const item = document.createElement('li');
+      item.textContent = `${file.name}: ${text}`;
+      if (several) $('ListResults').append(item);
+      $('ListSummary').textContent = several ? item.textContent : text;
     }
+    list.next += 1;
+    list.column = {};
+    if (list.next < list.files.length) {
+      workOutNext();
+      return;
+    }
+    if (several) $('ListSummary').textContent = `${list.files.length} Listen bearbeitet, ${list.addresses.length} ` +
+                                                'Ergebnisse zum Speichern.';
+    setListState('done');
+    const first = $('ListResults').querySelector('a');
+    if (first) first.focus();
   }
 
   function listProgress(message) {
-    const percent = Math.floor(100 * message.read / Math.max(1, list.file.size));
+    const file = list.files[list.next];
+    const percent = Math.floor(100 * message.read / Math.max(1, file.size));
     $('ListProgress').value = percent;
     $('ListProgressText').textContent =
       `${percent} % gelesen, ${new Intl.NumberFormat('de-DE').format(message.rows)} Zeilen`;
-    // A screen reader hears every tenth part.
-    if (Math.floor(percent / 10) > list.announced) {
-      list.announced = Math.floor(percent / 10);
+    const tenth = PageLogic.tenthToAnnounce(percent, list.announced);
+    if (tenth !== null) {
+      list.announced = tenth;
       $('Announcer').textContent = `Liste: ${percent} Prozent`;
     }
   }
 
-  async function startList(file, column = {}) {
+  async function workOutNext() {
     stopList();
-    const separator = page.separator(await page.calculator);
-    list.file = file;
+    const calculator = await page.calculator;
+    const separator = listSeparator(calculator);
+    const file = list.files[list.next];
     list.announced = -1;
     $('ListColumnChoice').hidden = true;
-    $('ListDownload').hidden = true;
     $('ListProgress').value = 0;
     $('ListProgressText').textContent = '';
     $('ListWork').hidden = false;
+    $('ListWork').scrollIntoView({block: 'nearest'});
     $('ListSummary').textContent = `${file.name} wird berechnet …`;
+    setListState('working');
     performance.mark('steuer-list-started');
     const vat = page.vat;
     const worker = new Worker(script);
@@ -338,17 +390,50 @@
       event.preventDefault();
       listFinished({type: 'failed', message: event.message}, vat);
     };
-    worker.postMessage({file, vat, separator, thousands: $('ListThousands').value, column});
+    const headerRow = Number($('ListHeaderRow').value) || 0;
+    worker.postMessage({file, vat, separator, thousands: $('ListThousands').value, headerRow,
+                        column: list.column});
+  }
+
+  // Works out the files anew, from the first: after a choice or a change of
+  // the options.
+  async function startLists(files) {
+    forgetLists();
+    if (files.length === 0) return;
+    list.files = files;
+    list.next = 0;
+    list.column = {};
+    if (!await checkListOptions()) {
+      $('ListSummary').textContent = PageLogic.thousandsProblem();
+      setListState('done');
+      $('ListThousands').focus();
+      return;
+    }
+    workOutNext();
   }
 
   function cancelList() {
     if (!list.worker) return;
     stopList();
+    list.files = [];
+    setListState('idle');
     $('ListSummary').textContent = 'Abgebrochen.';
     $('ListFile').focus();
   }
 
-  // A file dropped anywhere on the page.
+  async function listOptionsChanged() {
+    const files = list.files;
+    const usable = await checkListOptions();
+    if (files.length === 0) return;
+    if (usable) {
+      startLists(files);
+    } else {
+      forgetLists();
+      list.files = files;
+    }
+  }
+
+  // Files dropped anywhere on the page.
   function acceptDrops() {
     const hasFiles = (event) => event.dataTransfer && [...event.dataTransfer.types].includes('Files');
     document.addEventListener('dragover', (event) => {
@@ -363,7 +448,7 @@
       if (!hasFiles(event)) return;
       event.preventDefault();
       document.body.classList.remove('dropping');
-      if (event.dataTransfer.files.length > 0) startList(event.dataTransfer.files[0]);
+      startLists([...event.dataTransfer.files]);
     });
   }
 
@@ -433,12 +518,27 @@
       showInfo();
     }
   });
-  window.addEventListener('popstate', followAddress);
-  $('ListFile').addEventListener('change', () => {
-    if ($('ListFile').files.length > 0) startList($('ListFile').files[0]);
+  window.addEventListener('popstate', () => {
+    const asked = followAddress();
+    if (asked === null || asked === amount.value) return;
+    amount.value = asked;
+    page.pristine = false;
+    $('Form1').requestSubmit();
   });
-  $('ListColumnGo').addEventListener('click', () => startList(list.file, {number: Number($('ListColumn').value)}));
+  $('ListFile').addEventListener('change', () => {
+    const files = [...$('ListFile').files];
+    // Emptied, so that choosing the same file again is a change too.
+    $('ListFile').value = '';
+    startLists(files);
+  });
+  $('ListColumnGo').addEventListener('click', () => {
+    if (!$('ListColumn').value) return $('ListColumn').focus();
+    list.column = {number: Number($('ListColumn').value)};
+    workOutNext();
+  });
   $('ListCancel').addEventListener('click', cancelList);
+  for (const id of ['ListDecimal', 'ListThousands', 'ListHeaderRow'])
+    $(id).addEventListener('change', listOptionsChanged);
   acceptDrops();
   const askedAmount = followAddress();
 
@@ -452,7 +552,10 @@
       page.pristine = false;
       $('Form1').requestSubmit();
     }
-    setTimeout(() => page.separator(calculator));
+    setTimeout(() => {
+      page.separator(calculator);
+      checkListOptions();
+    });
   }, (error) => {
     const why = location.protocol === 'file:' ? 'Die Seite ist als Datei geöffnet; sie muss über einen Webserver ' +
                                                 'geöffnet werden.'

@@ -21,14 +21,15 @@
     return text ? text.codePointAt(0) : 0;
   }
 
-  async function work({file, vat, separator, thousands, column}) {
+  async function work({file, vat, separator, thousands, headerRow, column}) {
     const m = await createCalculator();
     const put = (bytes) => {
       const at = m._steuer_input(bytes.length);  // may grow the memory: HEAPU8 after it
       m.HEAPU8.set(bytes, at);
     };
     put(new TextEncoder().encode(column.name || ''));
-    m._steuer_list_begin(vat ? 1 : 0, codePoint(separator), codePoint(thousands), column.number || 0);
+    m._steuer_list_begin(vat ? 1 : 0, codePoint(separator), codePoint(thousands), headerRow || 0,
+                         column.number || 0);
 
     const parts = [];
     let read = 0;
@@ -50,14 +51,14 @@
     for (;;) {
       const {value, done} = await reader.read(new Uint8Array(buffer));
       const answer = feed(done ? new Uint8Array(0) : value, done);
-      if (answer.layoutError !== undefined) {
+      if (answer.problem !== undefined) {
         reader.cancel();
-        return {type: 'layout', message: answer.layoutError, columns: answer.columns};
+        return {type: 'list', problem: answer.problem, message: answer.message, columns: answer.columns,
+                candidates: answer.candidates};
       }
       if (done) {
-        return {type: 'done', blob: new Blob(parts, {type: file.type || 'text/csv'}), rows: answer.rows,
-                failed: answer.failed, encoding: answer.encoding, guessed: answer.guessed === 1,
-                halfCharacterDropped: answer.halfCharacterDropped === 1};
+        return {...answer, type: 'done', blob: new Blob(parts, {type: file.type || 'text/csv'}),
+                guessed: answer.guessed === 1, halfCharacterDropped: answer.halfCharacterDropped === 1};
       }
       buffer = value.buffer;
       read += value.length;

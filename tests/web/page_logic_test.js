@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+// The page's rules on their own, under node's test runner: quick to run, and
+// each pinned where a slip would go unseen in the browser tests.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const PageLogic = require('../../web/site/page-logic.js');
+
+test('line breaks in an amount keep two cells apart, wherever they come from', () => {
+  const cases = [
+    ['2000\n3000', '2000 3000'],
+    ['2000\r\n3000', '2000 3000'],
+    ['\r\n2000\r\n', '2000'],
+    ['2000\r3000\n', '2000 3000'],
+    ['20\n\n00', '20  00'],
+  ];
+  for (const [text, kept] of cases) assert.equal(PageLogic.withoutLineBreaks(text).text, kept, JSON.stringify(text));
+  // The caret stays after the same character.
+  assert.deepEqual(PageLogic.withoutLineBreaks('\n12\n34', 4), {text: '12 34', caret: 3});
+});
+
+test('a link names its page and amount; a line break in it stays a blank', () => {
+  assert.deepEqual(PageLogic.fromAddress('?seite=mwst&betrag=19,99'), {vat: true, amount: '19,99'});
+  assert.deepEqual(PageLogic.fromAddress('?betrag=2000%0A3000'), {vat: false, amount: '2000 3000'});
+  assert.deepEqual(PageLogic.fromAddress('?seite=lohn'), {vat: false, amount: null});
+  assert.equal(PageLogic.addressFor('/', '?separator=,&betrag=5', true, undefined), '/?separator=,&seite=mwst');
+  assert.equal(PageLogic.addressFor('/x/', '', false, '1500,01'), '/x/?seite=lohn&betrag=1500,01');
+  assert.equal(PageLogic.addressFor('/', '', false, '1\\5 &'), '/?seite=lohn&betrag=1%5C5+%26');
+});
+
+test('a result is named after its list, every dot kept', () => {
+  const cases = [
+    ['lohnliste.csv', false, 'lohnliste-abgaben.csv'],
+    ['lohn.2026.csv', false, 'lohn.2026-abgaben.csv'],
+    ['preise.txt', true, 'preise-mwst.txt'],
+    ['liste', false, 'liste-abgaben.csv'],
+    ['.csv', true, '.csv-mwst.csv'],
+  ];
+  for (const [name, vat, result] of cases) assert.equal(PageLogic.resultName(name, vat), result, name);
+});
+
+test('progress is announced once per tenth', () => {
+  const heard = [];
+  let announced = -1;
+  for (const percent of [0, 3, 9, 10, 10, 19, 25, 31, 99, 100]) {
+    const tenth = PageLogic.tenthToAnnounce(percent, announced);
+    if (tenth !== null) {
+      announced = tenth;
+      heard.push(percent);
+    }
+  }
+  assert.deepEqual(heard, [0, 10, 25, 31, 99, 100]);
+});
+
+test("a list's summary counts in German and names what would read the failed amounts", () => {
+  assert.equal(PageLogic.listSummary({rows: 1, failed: 1}), '1 Zeile, davon 1 mit Fehler.');
+  assert.equal(PageLogic.listSummary({rows: 100000, failed: 0}), '100.000 Zeilen, davon 0 mit Fehler.');
+  assert.equal(
+    PageLogic.listSummary({rows: 3, failed: 2, thousandsRows: 2, thousands: '.', otherDecimalRows: 1,
+                           otherDecimal: '.'}),
+    '3 Zeilen, davon 2 mit Fehler. Ein fehlerhafter Betrag ließe sich mit dem Dezimalzeichen Punkt lesen. ' +
+    '2 fehlerhafte Beträge ließen sich mit dem Tausendertrennzeichen Punkt lesen.');
+  assert.match(PageLogic.listSummary({rows: 2, failed: 0, guessed: true}), /Windows-1252/);
+});
+
+test('the column choice names the candidates and preselects only a sole one', () => {
+  const columns = ['Personalnr', 'Lohn', 'Name', 'Brutto'];
+  const two = PageLogic.columnChoice(columns, [2, 4]);
+  assert.equal(two.selected, '');
+  assert.match(two.text, /2: Lohn, 4: Brutto/);
+  assert.deepEqual(two.options[0], {value: '1', text: '1: Personalnr'});
+  assert.equal(PageLogic.columnChoice(columns, []).selected, '');
+  assert.equal(PageLogic.columnChoice(columns, [3]).selected, '3');
+});
+
+test('separators are named, one code point each', () => {
+  assert.equal(PageLogic.describeCharacter(','), 'Komma');
+  assert.equal(PageLogic.describeCharacter('\u066B'), '„\u066B“ (U+066B)');
+  assert.equal(PageLogic.describeCharacter('\u{1D7D8}'), '„\u{1D7D8}“ (U+1D7D8)');
+});
+
+test('a list that cannot be worked out says what to do', () => {
+  assert.match(PageLogic.listProblem('workbook', 'a workbook'), /Text CSV/);
+  assert.equal(PageLogic.listProblem('options', 'x'), PageLogic.thousandsProblem());
+  assert.equal(PageLogic.listProblem('encoding', 'the decimal separator'),
+               'Die Liste lässt sich nicht berechnen: the decimal separator');
+});

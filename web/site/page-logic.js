@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// The page's rules that need no page: the address, line breaks in amounts,
+// download names, progress announcements, the texts of a list's outcome and
+// the column choice. The page's script uses them; node's test runner tests
+// them (tests/web/page_logic_test.js).
+const PageLogic = (() => {
+  'use strict';
+
+  const count = (n) => new Intl.NumberFormat('de-DE').format(n);
+
+  function describeCharacter(c) {
+    const names = {',': 'Komma', '.': 'Punkt', ' ': 'Leerzeichen'};
+    if (names[c]) return names[c];
+    const code = [...c].map((x) => `U+${x.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`).join(' ');
+    return `„${c}“ (${code})`;
+  }
+
+  // Line breaks at the ends of a text go, and one inside becomes a blank,
+  // so that two pasted cells show as two values, never as one. The caret
+  // stays after the same character.
+  function withoutLineBreaks(text, caret = text.length) {
+    const isBreak = (c) => c === '\r' || c === '\n';
+    let start = 0;
+    let end = text.length;
+    while (end > 0 && isBreak(text[end - 1])) --end;
+    while (start < end && isBreak(text[start])) ++start;
+    let kept = '';
+    let keptCaret = 0;
+    for (let i = 0; i < text.length; ++i) {
+      if (i === caret) keptCaret = kept.length;
+      if (i < start || i >= end) continue;
+      if (text[i] === '\r' && i + 1 < end && text[i + 1] === '\n') continue;
+      kept += isBreak(text[i]) ? ' ' : text[i];
+    }
+    if (caret >= text.length) keptCaret = kept.length;
+    return {text: kept, caret: keptCaret};
+  }
+
+  // The address of a page and, once computed, its amount: the query keeps
+  // whatever else it holds (?separator=).
+  function addressFor(pathname, search, vat, amount) {
+    const query = new URLSearchParams(search);
+    query.set('seite', vat ? 'mwst' : 'lohn');
+    if (amount === undefined) query.delete('betrag');
+    else query.set('betrag', amount);
+    return `${pathname}?${query.toString().replace(/%2C/g, ',')}`;
+  }
+
+  // What an address asks for: the page, and the amount as a paste would
+  // give it (null: none).
+  function fromAddress(search) {
+    const query = new URLSearchParams(search);
+    const amount = query.get('betrag');
+    return {vat: query.get('seite') === 'mwst', amount: amount === null ? null : withoutLineBreaks(amount).text};
+  }
+
+  // The list's result is named after the list: its last extension kept,
+  // every other dot too.
+  function resultName(name, vat) {
+    const dot = name.lastIndexOf('.');
+    const [stem, extension] = dot > 0 ? [name.slice(0, dot), name.slice(dot)] : [name, '.csv'];
+    return `${stem}-${vat ? 'mwst' : 'abgaben'}${extension}`;
+  }
+
+  // A screen reader hears the progress once per tenth: the tenth reached,
+  // when it is a new one, else null.
+  function tenthToAnnounce(percent, announced) {
+    const tenth = Math.floor(percent / 10);
+    return tenth > announced ? tenth : null;
+  }
+
+  // The summary of a list worked out, with what the user may do about
+  // failed rows.
+  function listSummary(answer) {
+    const rows = answer.rows === 1 ? '1 Zeile' : `${count(answer.rows)} Zeilen`;
+    let summary = `${rows}, davon ${count(answer.failed)} mit Fehler.`;
+    if (answer.guessed) summary += ' Die Datei war kein UTF-8 und wurde als Windows-1252 gelesen.';
+    if (answer.halfCharacterDropped) summary += ' Ihr letztes halbes UTF-16-Zeichen fehlt.';
+    const many = (n) => (n === 1 ? 'Ein fehlerhafter Betrag ließe' : `${count(n)} fehlerhafte Beträge ließen`);
+    if (answer.otherDecimalRows > 0) {
+      summary += ` ${many(answer.otherDecimalRows)} sich mit dem Dezimalzeichen ` +
+                 `${describeCharacter(answer.otherDecimal)} lesen.`;
+    }
+    if (answer.thousandsRows > 0) {
+      summary += ` ${many(answer.thousandsRows)} sich mit dem Tausendertrennzeichen ` +
+                 `${describeCharacter(answer.thousands)} lesen.`;
+    }
+    return summary;
+  }
+
+  // The choice of the amounts' column: every column, the candidates named
+  // in the text; one is preselected only when it is the only candidate.
+  function columnChoice(columns, candidates) {
+    const options = columns.map((name, i) => ({value: String(i + 1), text: `${i + 1}: ${name}`}));
+    const named = candidates.map((n) => `${n}: ${columns[n - 1]}`);
+    const text = candidates.length > 1
+      ? `Mehrere Spalten kommen für die Beträge in Frage (${named.join(', ')}). Bitte eine wählen.`
+      : 'Welche Spalte die Beträge enthält, ist nicht zu erkennen. Bitte wählen.';
+    return {options, text, selected: candidates.length === 1 ? String(candidates[0]) : ''};
+  }
+
+  // What the page says when a list cannot be worked out at all.
+  function listProblem(problem, message) {
+    if (problem === 'workbook') {
+      return 'Das ist eine Arbeitsmappe, keine exportierte Liste. Bitte in der Tabellenkalkulation mit ' +
+             '„Speichern unter“ als „Text CSV“ (LibreOffice) oder „CSV UTF-8“ (Excel) speichern und diese ' +
+             'Datei wählen.';
+    }
+    if (problem === 'options') return thousandsProblem();
+    return `Die Liste lässt sich nicht berechnen: ${message}`;
+  }
+
+  function thousandsProblem() {
+    return 'Das Tausendertrennzeichen kann nicht zugleich das Dezimalzeichen sein.';
+  }
+
+  return {describeCharacter, withoutLineBreaks, addressFor, fromAddress, resultName, tenthToAnnounce, listSummary,
+          columnChoice, listProblem, thousandsProblem};
+})();
+if (typeof module === 'object') module.exports = PageLogic;
