@@ -113,4 +113,12 @@ void AppendEscaped(std::string_view text, Append&& append) {
   }
 }
 
+// `text` escaped as AppendEscaped has it: what a box shows of a message
+// that echoes the user's text, as the line mode writes it.
+inline std::string Escaped(std::string_view text) {
+  std::string escaped;
+  AppendEscaped(text, [&](std::string_view piece) { escaped.append(piece); });
+  return escaped;
+}
+
 }  // namespace table

@@ -4,6 +4,7 @@
 #include "calc/Extended.h"
 #include "calc/Failures.h"
 #include "regional/Regional.h"
+#include "table/Text.h"
 
 namespace {
 
@@ -22,8 +23,10 @@ std::string MessageOf(std::exception_ptr failure) {
 
 void PrepareCalculations(winlib::TApplication& application) {
   steuer::Extended::ResetEnvironment();
+  // A tab or line break pasted with an amount shows as the line mode
+  // writes it (\t), not as a gap that passes for blanks.
   application.FailureText = [](std::exception_ptr failure) {
-    return QString::fromStdString(steuer::FailureReportText(MessageOf(failure)));
+    return QString::fromStdString(steuer::FailureReportText(table::Escaped(MessageOf(failure))));
   };
   application.AfterFailure = [] { steuer::Extended::ResetEnvironment(); };
 }

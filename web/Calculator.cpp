@@ -194,7 +194,7 @@ EMSCRIPTEN_KEEPALIVE const char* steuer_calculate(int vatPage, std::uint32_t sep
     else
       CalculateWage(format, json);
   } catch (const steuer::EFailure& failure) {
-    json.Text("failure", steuer::FailureReportText(failure.Message()));
+    json.Text("failure", steuer::FailureReportText(table::Escaped(failure.Message())));
   }
   return json.Answer();
 }

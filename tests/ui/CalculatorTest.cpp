@@ -328,12 +328,13 @@ class CalculatorTest : public QObject {
                              << rejected(QString(32767, '1'));  // mantissa beyond extended
     QTest::newRow("overflow") << QString(400, '1') << "Floating point overflow.";
     QTest::newRow("markup") << "<b>1</b><img src=x>" << rejected("<b>1</b><img src=x>");
-    QTest::newRow("tabs") << "\t1\t" << rejected("\t1\t");
+    QTest::newRow("tabs") << "\t1\t" << rejected("\\t1\\t");  // as the line mode writes them
+    QTest::newRow("backslash") << "1\\5" << rejected("1\\\\5");
     QTest::newRow("non-ASCII") << "١٢٣ € ß" << rejected("١٢٣ € ß");
     QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + "5" << rejected("?5");
     QTest::newRow("blanks") << "   " << rejected("   ");
     const QString withNul = QString("12") + QChar(0) + " 3";  // as from a damaged export
-    QTest::newRow("NUL") << withNul << rejected(withNul);
+    QTest::newRow("NUL") << withNul << rejected("12\\x00 3");
   }
   void anyInputIsSafe() {
     QFETCH(QString, text);

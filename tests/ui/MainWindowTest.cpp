@@ -477,7 +477,8 @@ class MainWindowTest : public QObject {
     QFETCH(QString, text);
     QFETCH(bool, wrapped);
     auto form = ShowForm();
-    const QString message = "'" + text + "' is not a valid floating point value.";
+    const QString message =
+        "'" + QString(text).replace("\n", "\\n") + "' is not a valid floating point value.";
     QString copied;
     const BoxSeen box = ExpectBox(
         [&] { winlib::Application->Guard([&] { throw steuer::EConvertError(text.toStdString()); }); },

@@ -72,6 +72,8 @@ class Calculations(PageTest):
             ('TabWage', '1E309', 'Floating point overflow.'),
             ('TabWage', '', "'' is not a valid floating point value."),
             ('TabWage', long_text, f"'{long_text}' is not a valid floating point value."),
+            # A backslash is the text's own, shown as the line mode writes it.
+            ('TabWage', '1\\5', "'1\\\\5' is not a valid floating point value."),
             ('TabVat', '19.99', "'19.99' is not a valid floating point value."),
         ]:
             with self.subTest(text=text[:20]):
@@ -134,7 +136,7 @@ class Calculations(PageTest):
             "return [...document.querySelectorAll('main input:not([type=file])')].map("
             "  i => [i.id, i.labels[0].textContent]);")
         self.assertEqual(labels, [['Edit1', 'Lohn/Gehalt:'], ['Edit2', 'Steuern:'], ['Edit3', 'Sozialabgaben:'],
-                                  ['Edit4', 'Gesamt:']])
+                                  ['Edit4', 'Gesamt:'], ['ListHeaderRow', 'Überschrift in Zeile']])
 
     def test_pasted_cells_keep_apart(self):
         for page, before, start, end, pasted, after, caret, outcome in data_table('pastes.tsv'):
