@@ -12,6 +12,7 @@ import io
 import json
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -300,6 +301,13 @@ class Address(PageTest):
         self.wait_for("document.querySelector('dialog[open]') !== null")
         self.assertEqual(self.value('Edit1'), '2000 3000')
         self.assertEqual(self.open_dialog()[0], 'ErrorBox')
+
+    def test_a_calculation_replaces_the_address_without_a_step(self):
+        steps = self.browser.execute_script('return history.length')
+        for amount in ('2000', '1500', '19,99'):
+            self.type_amount(amount)
+        self.assertEqual(self.browser.execute_script('return history.length'), steps)
+        self.assertTrue(self.browser.current_url.endswith('betrag=19,99'), self.browser.current_url)
 
     def test_only_a_computed_amount_goes_into_the_address(self):
         self.type_amount('abc')
@@ -769,14 +777,15 @@ class Updates(PageTest):
             os.utime(cls.folder / file.name, (week_ago, week_ago))
 
     @classmethod
-    def second_build(cls, site):
-        """The site again from sources changed in its page, style and script."""
+    def second_build(cls, site, page_only=False):
+        """The site again from sources changed in its page, style and script (or its page alone)."""
         sources = site.parent / 'sources'
         shutil.copytree(SOURCE / 'web/site', sources)
         page = (sources / 'index.html.in').read_text().replace('<main>', '<main data-build="second">')
         (sources / 'index.html.in').write_text(page)
-        (sources / 'style.css').write_text((sources / 'style.css').read_text() + ':root { --build: second; }\n')
-        (sources / 'app.js').write_text((sources / 'app.js').read_text() + "globalThis.steuerBuild = 'second';\n")
+        if not page_only:
+            (sources / 'style.css').write_text((sources / 'style.css').read_text() + ':root { --build: second; }\n')
+            (sources / 'app.js').write_text((sources / 'app.js').read_text() + "globalThis.steuerBuild = 'second';\n")
         module = BUILD / 'web/module'
         subprocess.run(['cmake', f'-DSITE={site}', f'-DSOURCE={sources}', f'-DMODULE={module}',
                         f"-DICON_SVG={SOURCE / 'data' / (IDENTITY['STEUER_APP_ID'] + '.svg')}",
@@ -809,9 +818,43 @@ class Updates(PageTest):
             "      result[name][path] = arguments[0][path] === digest; } }"
             "  done(result); })();", second)
 
+    @staticmethod
+    def cache_name(site):
+        return re.search(r'steuer-[0-9a-f]{16}', (site / 'sw.js').read_text()).group(0)
+
+    def test_a_change_of_the_page_alone_renames_the_cache(self):
+        page_only = pathlib.Path(tempfile.mkdtemp(prefix='steuer-page-only-')) / 'site'
+        self.addCleanup(shutil.rmtree, page_only.parent)
+        self.second_build(page_only, page_only=True)
+        self.assertNotEqual(self.cache_name(page_only), self.cache_name(BUILD / 'site'))
+
+    def test_files_that_do_not_match_their_digests_are_not_installed(self):
+        self.wait_for("navigator.serviceWorker.controller !== null")
+        # The second build, its style altered on the way.
+        tampered = self.second.parent / 'tampered'
+        shutil.copytree(self.second, tampered)
+        self.addCleanup(shutil.rmtree, tampered)
+        style = next(tampered.glob('style.*.css'))
+        style.write_text(style.read_text() + 'body { display: none; }\n')
+        self.serve(tampered)
+        self.addCleanup(self.serve, BUILD / 'site')
+        state = self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.serviceWorker.getRegistration().then((r) => {"
+            "  r.addEventListener('updatefound', () => {"
+            "    const w = r.installing;"
+            "    w.addEventListener('statechange', () => {"
+            "      if (w.state === 'redundant' || w.state === 'installed') done(w.state); }); });"
+            "  r.update().catch((e) => done('update failed: ' + e)); });")
+        self.assertEqual(state, 'redundant')
+        self.assertTrue(self.element('Notice').get_attribute('hidden') is not None)
+        self.assertEqual(list(self.cached()), [self.cache_name(BUILD / 'site')])
+
     def test_returning_visitor_after_an_update(self):
         self.wait_for("navigator.serviceWorker.controller !== null")
         self.assertEqual(self.builds_running(), ['first'] * 3)
+        # A first visit has nothing to be told of.
+        self.assertTrue(self.element('Notice').get_attribute('hidden') is not None)
         # The same old files cached over HTTP too, as a visit leaves them.
         self.browser.refresh()
         self.wait_for("document.documentElement.hasAttribute('data-ready')")
