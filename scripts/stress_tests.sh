@@ -8,10 +8,15 @@
 #   desktop  the tests that start a desktop session (X, Wayland, screen
 #            reader), four at a time, until-fail:20, while stress-ng keeps
 #            every core busy and a build of the programs runs beside them
+#   overload the desktop sessions of the release and the sanitizer builds,
+#            until-fail:10 each, while stress-ng keeps every core eight
+#            times over busy and a build runs beside them: a machine as
+#            loaded as a busy CI host
 #   sanitize ctest --repeat until-fail:5
 #   arm64    the cross build's suites under qemu, until-fail:20
 #   armhf    the 32-bit cross build's suites under qemu, until-fail:5
-# Usage: scripts/stress_tests.sh [STAGE...]   (all but desktop by default)
+# Usage: scripts/stress_tests.sh [STAGE...]   (all but desktop and overload
+#        by default)
 # Builds what a stage needs first; the repetition counts can be overridden
 # with STEUER_STRESS_REPEAT_<STAGE> (e.g. STEUER_STRESS_REPEAT_ARM64=3).
 set -euo pipefail
@@ -59,6 +64,7 @@ run_stage() {
   local name=$1 repeat=$2 preset=$1
   shift 2
   [[ $name == desktop ]] && preset=default
+  [[ $name == overload-* ]] && preset=${name#overload-}
   build_preset "$preset" >/dev/null
   local seed=$((RANDOM * 32768 + RANDOM))
   local started=$SECONDS
@@ -87,11 +93,21 @@ for stage in "${stages[@]}"; do
       run_stage desktop "${STEUER_STRESS_REPEAT_DESKTOP:-20}" -L desktop-session -j4
       stop_load
       ;;
+    overload)
+      build_preset default >/dev/null
+      build_preset sanitize >/dev/null
+      stress-ng --cpu "$((8 * $(nproc)))" --cpu-load 100 --quiet &
+      load_pids+=("$!")
+      start_build_load
+      run_stage overload-default "${STEUER_STRESS_REPEAT_OVERLOAD:-10}" -L desktop-session -j2
+      run_stage overload-sanitize "${STEUER_STRESS_REPEAT_OVERLOAD:-10}" -L desktop-session -j2
+      stop_load
+      ;;
     sanitize) run_stage sanitize "${STEUER_STRESS_REPEAT_SANITIZE:-5}" ;;
     arm64) run_stage arm64 "${STEUER_STRESS_REPEAT_ARM64:-20}" ;;
     armhf) run_stage armhf "${STEUER_STRESS_REPEAT_ARMHF:-5}" ;;
     *)
-      echo "unknown stage $stage (default, desktop, sanitize, arm64, armhf)" >&2
+      echo "unknown stage $stage (default, desktop, overload, sanitize, arm64, armhf)" >&2
       exit 2
       ;;
   esac
