@@ -46,7 +46,12 @@ if pgrep -u "$(id -u)" -x orca >/dev/null; then
   echo "FAIL: another Orca of this user is running (pid $(pgrep -u "$(id -u)" -x orca | tr '\n' ' ')); Orca starts only once per user" >&2
   exit 1
 fi
-LANG=C.UTF-8 orca -u "$work/prefs" --debug-file "$log" >"$work/orca.out" 2>&1 &
+# Orca answers each key the registry passes on within Qt's 100 ms, or the
+# key reaches the window only later; on a busy machine it goes first where
+# we may say so (the session puts the registry first too).
+favoured=()
+[[ $(id -u) -eq 0 ]] && favoured=(nice -n -10)
+LANG=C.UTF-8 "${favoured[@]}" orca -u "$work/prefs" --debug-file "$log" >"$work/orca.out" 2>&1 &
 orca_pid=$!
 
 # orca_running WHAT: fails the test with what Orca printed when it is no
@@ -61,6 +66,18 @@ orca_running() {
   echo "     its log's last lines, and any hang it found:" >&2
   tail -n 12 "$log" 2>/dev/null | sed 's/^/     /' >&2
   grep -a "TIMEOUT" "$log" 2>/dev/null | sed 's/^/     /' >&2 || true
+  exit 1
+}
+
+# app_running WHAT: fails the test at once when the window's program has
+# ended (nothing more can be said of it).
+app_running() {
+  [[ -z $app_pid ]] && return 0
+  kill -0 "$app_pid" 2>/dev/null && return 0
+  local status=0
+  wait "$app_pid" || status=$?
+  app_pid=
+  echo "FAIL: the program ended with status $status before $1" >&2
   exit 1
 }
 
@@ -80,6 +97,7 @@ expect() {
       return 0
     fi
     orca_running "saying \"$1\""
+    app_running "Orca said \"$1\""
     sleep 0.1
   done
   echo "FAIL Orca did not say \"$1\" within $((hung_tenths / 10)) s; after what was matched it said:" >&2

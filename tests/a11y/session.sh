@@ -31,7 +31,12 @@ accessibility_bus_ready() {
       org.freedesktop.DBus.Properties.Get string:org.a11y.atspi.Accessible string:ChildCount >/dev/null 2>&1
 }
 start_service "$runtime/a11y.log" /usr/libexec/at-spi-bus-launcher --launch-immediately
+accessibility_group=$SERVICE_PID
 wait_until 60 "the accessibility bus" accessibility_bus_ready
+# Qt gives the registry 100 ms to pass each key on to the screen reader,
+# and a busy machine's scheduler takes longer than that: the bus and the
+# registry (one process group) go before other work where we may say so.
+[[ $(id -u) -eq 0 ]] && renice -n -10 -g "$accessibility_group" >/dev/null
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 run_bounded "${STEUER_SESSION_SECONDS:-600}" "$@"
