@@ -51,6 +51,14 @@ check_reproducible() {
   first_hash=$(sha256sum <"$deb" | cut -d' ' -f1) second_hash=$(sha256sum <"$again" | cut -d' ' -f1)
   if [[ $first_hash != "$second_hash" ]]; then
     diffoscope --text - "$deb" "$again" | head -100 >&2 || true
+    # The packages hold stripped programs, whose build IDs alone may differ:
+    # the cause is in what was stripped, so show where the programs differ.
+    local program
+    for program in cli/steuer-cli ui/steuer; do
+      [[ -f $build/$program && -f $second/$program ]] || continue
+      echo "== $program, unstripped:" >&2
+      diffoscope --text - "$build/$program" "$second/$program" | head -150 >&2 || true
+    done
     fail "two builds differ: $first_hash and $second_hash"
   fi
   pass "reproducible: both builds give sha256 $first_hash"
