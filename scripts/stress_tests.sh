@@ -12,11 +12,13 @@
 #            until-fail:10 each, while stress-ng keeps every core eight
 #            times over busy and a build runs beside them: a machine as
 #            loaded as a busy CI host
+#   mutation Stryker's mutants of the page's rules (web/site/page-logic.js)
+#            against their node tests; its report names the survivors
 #   sanitize ctest --repeat until-fail:5
 #   arm64    the cross build's suites under qemu, until-fail:20
 #   armhf    the 32-bit cross build's suites under qemu, until-fail:5
-# Usage: scripts/stress_tests.sh [STAGE...]   (all but desktop and overload
-#        by default)
+# Usage: scripts/stress_tests.sh [STAGE...]   (all but desktop, overload
+#        and mutation by default)
 # Builds what a stage needs first; the repetition counts can be overridden
 # with STEUER_STRESS_REPEAT_<STAGE> (e.g. STEUER_STRESS_REPEAT_ARM64=3).
 set -euo pipefail
@@ -103,11 +105,15 @@ for stage in "${stages[@]}"; do
       run_stage overload-sanitize "${STEUER_STRESS_REPEAT_OVERLOAD:-10}" -L desktop-session -j2
       stop_load
       ;;
+    mutation)
+      npm ci --prefix tests/web/mutation --no-audit --no-fund --loglevel=error
+      tests/web/mutation/node_modules/.bin/stryker run tests/web/mutation/stryker.config.json
+      ;;
     sanitize) run_stage sanitize "${STEUER_STRESS_REPEAT_SANITIZE:-5}" ;;
     arm64) run_stage arm64 "${STEUER_STRESS_REPEAT_ARM64:-20}" ;;
     armhf) run_stage armhf "${STEUER_STRESS_REPEAT_ARMHF:-5}" ;;
     *)
-      echo "unknown stage $stage (default, desktop, overload, sanitize, arm64, armhf)" >&2
+      echo "unknown stage $stage (default, desktop, overload, mutation, sanitize, arm64, armhf)" >&2
       exit 2
       ;;
   esac

@@ -15,8 +15,10 @@ test('line breaks in an amount keep two cells apart, wherever they come from', (
     ['20\n\n00', '20  00'],
   ];
   for (const [text, kept] of cases) assert.equal(PageLogic.withoutLineBreaks(text).text, kept, JSON.stringify(text));
-  // The caret stays after the same character.
+  // The caret stays after the same character, at the end too.
   assert.deepEqual(PageLogic.withoutLineBreaks('\n12\n34', 4), {text: '12 34', caret: 3});
+  assert.deepEqual(PageLogic.withoutLineBreaks('12\n34'), {text: '12 34', caret: 5});
+  assert.deepEqual(PageLogic.withoutLineBreaks('\r\n\n'), {text: '', caret: 0});
 });
 
 test('a link names its page and amount; a line break in it stays a blank', () => {
@@ -61,6 +63,9 @@ test("a list's summary counts in German and names what would read the failed amo
     '3 Zeilen, davon 2 mit Fehler. Ein fehlerhafter Betrag ließe sich mit dem Dezimalzeichen Punkt lesen. ' +
     '2 fehlerhafte Beträge ließen sich mit dem Tausendertrennzeichen Punkt lesen.');
   assert.match(PageLogic.listSummary({rows: 2, failed: 0, guessed: true}), /Windows-1252/);
+  assert.match(PageLogic.listSummary({rows: 2, failed: 0, halfCharacterDropped: true}), /halbes UTF-16-Zeichen/);
+  assert.equal(PageLogic.listSummary({rows: 2, failed: 1, otherDecimalRows: 0, thousandsRows: 0}),
+               '2 Zeilen, davon 1 mit Fehler.');
 });
 
 test('the column choice names the candidates and preselects only a sole one', () => {
@@ -69,18 +74,25 @@ test('the column choice names the candidates and preselects only a sole one', ()
   assert.equal(two.selected, '');
   assert.match(two.text, /2: Lohn, 4: Brutto/);
   assert.deepEqual(two.options[0], {value: '1', text: '1: Personalnr'});
-  assert.equal(PageLogic.columnChoice(columns, []).selected, '');
-  assert.equal(PageLogic.columnChoice(columns, [3]).selected, '3');
+  const none = PageLogic.columnChoice(columns, []);
+  assert.equal(none.selected, '');
+  assert.equal(none.text, 'Welche Spalte die Beträge enthält, ist nicht zu erkennen. Bitte wählen.');
+  const one = PageLogic.columnChoice(columns, [3]);
+  assert.equal(one.selected, '3');
+  assert.equal(one.text, none.text);
 });
 
 test('separators are named, one code point each', () => {
   assert.equal(PageLogic.describeCharacter(','), 'Komma');
+  assert.equal(PageLogic.describeCharacter(' '), 'Leerzeichen');
+  assert.equal(PageLogic.describeCharacter('ab'), '„ab“ (U+0061 U+0062)');
   assert.equal(PageLogic.describeCharacter('\u066B'), '„\u066B“ (U+066B)');
   assert.equal(PageLogic.describeCharacter('\u{1D7D8}'), '„\u{1D7D8}“ (U+1D7D8)');
 });
 
 test('a list that cannot be worked out says what to do', () => {
-  assert.match(PageLogic.listProblem('workbook', 'a workbook'), /Text CSV/);
+  assert.match(PageLogic.listProblem('workbook', 'a workbook'), /^Das ist eine Arbeitsmappe.*„Text CSV“.*Datei wählen\.$/);
+  assert.match(PageLogic.thousandsProblem(), /Tausendertrennzeichen.*Dezimalzeichen/);
   assert.equal(PageLogic.listProblem('options', 'x'), PageLogic.thousandsProblem());
   assert.equal(PageLogic.listProblem('encoding', 'the decimal separator'),
                'Die Liste lässt sich nicht berechnen: the decimal separator');
