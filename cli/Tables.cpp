@@ -38,12 +38,16 @@ void Tell(std::string_view name, std::string_view what) {
 // Failed amounts that an option would read: likely a column written so.
 void TellHint(std::string_view name, const table::ReadingHint& hint, std::string_view option) {
   if (hint.rows == 0) return;
-  std::string character;
-  table::AppendUtf8(character, hint.character);
-  const bool blank = hint.character == U' ';
+  const auto spelled = [](char32_t c) {
+    std::string character;
+    table::AppendUtf8(character, c);
+    return c == U' ' ? std::string("' '") : character;
+  };
+  std::string options = std::string(option) + spelled(hint.character);
+  if (hint.thousands != 0) options += " --thousands=" + spelled(hint.thousands);
   Tell(name, std::to_string(hint.rows) +
                  (hint.rows == 1 ? " amount that failed reads" : " amounts that failed read") + " with " +
-                 std::string(option) + (blank ? "' '" : character));
+                 options);
 }
 
 // Converts one opened file; returns its status.

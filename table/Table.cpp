@@ -318,10 +318,18 @@ void TableConverter::WriteDataRow(const Row& row) {
       return false;
     }
   };
+  // The other decimal separator, and where nothing else is named, today's
+  // as its thousands separator ("2,000.00" read with a comma).
   const char32_t other = decimal == U',' ? U'.' : U',';
   const std::optional<std::string> plainOther = WithoutThousands(amount, thousands_);
+  const std::optional<std::string> swapped =
+      options_.thousands ? std::nullopt : WithoutThousands(amount, ThousandsSeparators(decimal));
   if (reads(plainOther ? *plainOther : amount, steuer::AmountFormat(other))) {
     summary_.otherDecimal.character = other;
+    ++summary_.otherDecimal.rows;
+  } else if (swapped && reads(*swapped, steuer::AmountFormat(other))) {
+    summary_.otherDecimal.character = other;
+    summary_.otherDecimal.thousands = decimal;
     ++summary_.otherDecimal.rows;
   }
   if (options_.thousands) return;

@@ -38,6 +38,7 @@ struct TableOptions {
 struct ReadingHint {
   std::uint64_t rows = 0;  // failed amounts that would read so
   char32_t character = 0;  // the separator that reads them
+  char32_t thousands = 0;  // with another decimal separator: this one dropped too (0: none needed)
 };
 
 // How the input was read, and what came of it.

@@ -141,9 +141,12 @@ void AddError(const table::TableError& e, Json& json) {
 
 void AddHint(std::string_view name, const table::ReadingHint& hint, Json& json) {
   if (hint.rows == 0) return;
-  std::string character;
+  std::string character, thousands;
   table::AppendUtf8(character, hint.character);
   json.Number(std::string(name) + "Rows", hint.rows).Text(name, character);
+  if (hint.thousands == 0) return;
+  table::AppendUtf8(thousands, hint.thousands);
+  json.Text(std::string(name) + "Thousands", thousands);
 }
 
 const char* ListAnswer() {

@@ -504,6 +504,11 @@ TEST(SteuerCli, HintsForAColumnThatFails) {
                                "Lohn\n1\xC2\xA0"
                                "234,56\n");
   EXPECT_EQ("steuer-cli: standard input: 1 amount that failed reads with --thousands=' '\n", nordic.err);
+  // An English "save as shown" export read with a comma: both separators.
+  const Result english =
+      RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Name,Lohn\nA,\"2,000.00\"\nB,0.00\n");
+  EXPECT_EQ("steuer-cli: standard input: 2 amounts that failed read with --separator=. --thousands=,\n",
+            english.err);
   const Result none = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\nabc\n");
   EXPECT_EQ("", none.err);
 }

@@ -63,6 +63,10 @@ test("a list's summary counts in German and names what would read the failed amo
     '3 Zeilen, davon 2 mit Fehler. Ein fehlerhafter Betrag ließe sich mit dem Dezimalzeichen Punkt lesen. ' +
     '2 fehlerhafte Beträge ließen sich mit dem Tausendertrennzeichen Punkt lesen.');
   assert.match(PageLogic.listSummary({rows: 2, failed: 0, guessed: true}), /Windows-1252/);
+  assert.equal(PageLogic.listSummary({rows: 1, failed: 1, otherDecimalRows: 1, otherDecimal: '.',
+                                      otherDecimalThousands: ','}),
+               '1 Zeile, davon 1 mit Fehler. Ein fehlerhafter Betrag ließe sich mit dem Dezimalzeichen Punkt ' +
+               'und dem Tausendertrennzeichen Komma lesen.');
   assert.match(PageLogic.listSummary({rows: 2, failed: 0, halfCharacterDropped: true}), /halbes UTF-16-Zeichen/);
   assert.equal(PageLogic.listSummary({rows: 2, failed: 1, otherDecimalRows: 0, thousandsRows: 0}),
                '2 Zeilen, davon 1 mit Fehler.');

@@ -78,8 +78,10 @@ const PageLogic = (() => {
     if (answer.halfCharacterDropped) summary += ' Ihr letztes halbes UTF-16-Zeichen fehlt.';
     const many = (n) => (n === 1 ? 'Ein fehlerhafter Betrag ließe' : `${count(n)} fehlerhafte Beträge ließen`);
     if (answer.otherDecimalRows > 0) {
+      const thousands = answer.otherDecimalThousands
+        ? ` und dem Tausendertrennzeichen ${describeCharacter(answer.otherDecimalThousands)}` : '';
       summary += ` ${many(answer.otherDecimalRows)} sich mit dem Dezimalzeichen ` +
-                 `${describeCharacter(answer.otherDecimal)} lesen.`;
+                 `${describeCharacter(answer.otherDecimal)}${thousands} lesen.`;
     }
     if (answer.thousandsRows > 0) {
       summary += ` ${many(answer.thousandsRows)} sich mit dem Tausendertrennzeichen ` +
