@@ -21,6 +21,12 @@
 #include "table/Table.h"
 #include "table/Text.h"
 
+#ifdef __EMSCRIPTEN__
+extern "C" int steuer_output_is_terminal();  // node's own view (web/node/Terminal.js)
+#else
+static int steuer_output_is_terminal() { return ::isatty(STDOUT_FILENO); }
+#endif
+
 namespace {
 
 constexpr std::string_view kUsage =
@@ -235,7 +241,7 @@ int Main(int argc, char** argv) {
   table::TableOptions options;
   options.mode = mode;
   options.format = format;
-  options.writeUtf8 = ::isatty(STDOUT_FILENO) == 1;  // a terminal shows no UTF-16
+  options.writeUtf8 = steuer_output_is_terminal() == 1;  // a terminal shows no UTF-16
   if (const std::string c = ReadTableOptions(line, options); !c.empty()) return UsageError(c);
   const bool tableOnly =
       line.column || line.delimiter || line.thousands || line.header || line.encoding || line.headerRow;

@@ -79,6 +79,21 @@ run_both "list of several files" "$work/empty" -- mwst --table "$here/../data/li
 run_both "options after the mode" "$work/empty" -- mwst --separator=, 19,99 --table
 run_both "a file that is not there" "$work/empty" -- lohn --table /nonexistent.csv
 
+# A list shown at a terminal is written in UTF-8 by both; into a pipe (all
+# of the above), in its own encoding.
+for side in native node; do
+  command="$native"
+  [[ $side == node ]] && command="node $script"
+  script -qec "$command --separator=, lohn --table $here/../data/lists/unicode-text-utf16le.txt" /dev/null \
+    </dev/null >"$work/$side.terminal" || true  # its rows fail: status 1
+done
+if cmp -s "$work/native.terminal" "$work/node.terminal" && grep -q "Steuern" "$work/node.terminal"; then
+  echo "ok: a list at a terminal"
+else
+  echo "FAIL: a list at a terminal differs, or is not UTF-8" >&2
+  failures=$((failures + 1))
+fi
+
 # Typed at a terminal, or asked by a program that waits for each answer:
 # every line is answered before the next one is sent.
 coproc CLI { node "$script" mwst; }
