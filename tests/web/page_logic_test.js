@@ -101,3 +101,18 @@ test('a list that cannot be worked out says what to do', () => {
   assert.equal(PageLogic.listProblem('encoding', 'the decimal separator'),
                'Die Liste lässt sich nicht berechnen: the decimal separator');
 });
+
+test('a box gives the focus back to where it came from', () => {
+  const [body, amount, list, asked] = ['body', 'Edit1', 'ListThousands', 'Edit1 again'];
+  assert.equal(PageLogic.focusAfterBox(undefined, list, body, amount), list);
+  assert.equal(PageLogic.focusAfterBox(undefined, body, body, amount), amount);
+  assert.equal(PageLogic.focusAfterBox(undefined, null, body, amount), amount);
+  assert.equal(PageLogic.focusAfterBox(asked, list, body, amount), asked);
+});
+
+test('an update is offered only to a page a worker controls, once installed', () => {
+  assert.equal(PageLogic.offerUpdate('installed', true), true);
+  assert.equal(PageLogic.offerUpdate('installed', false), false);  // a first visit
+  assert.equal(PageLogic.offerUpdate('installing', true), false);
+  assert.equal(PageLogic.offerUpdate('redundant', true), false);
+});

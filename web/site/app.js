@@ -185,8 +185,7 @@
     const before = document.activeElement;
     dialog.querySelector('.message').textContent = text;
     dialog.addEventListener('close', () => {
-      const back = focusAfterwards || (before && before !== document.body ? before : $('Edit1'));
-      back.focus();
+      PageLogic.focusAfterBox(focusAfterwards, before, document.body, $('Edit1')).focus();
     }, {once: true});
     dialog.showModal();
     dialog.querySelector('button').focus({preventScroll: true});
@@ -466,11 +465,14 @@
       });
       worker.postMessage('take over');
     });
-    if (registration.waiting && navigator.serviceWorker.controller) offer(registration.waiting);
+    const controlled = navigator.serviceWorker.controller !== null;
+    if (registration.waiting && PageLogic.offerUpdate(registration.waiting.state, controlled)) {
+      offer(registration.waiting);
+    }
     registration.addEventListener('updatefound', () => {
       const worker = registration.installing;
       worker.addEventListener('statechange', () => {
-        if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(worker);
+        if (PageLogic.offerUpdate(worker.state, navigator.serviceWorker.controller !== null)) offer(worker);
       });
     });
   }

@@ -112,11 +112,24 @@ const PageLogic = (() => {
     return `Die Liste lässt sich nicht berechnen: ${message}`;
   }
 
+  // Where the focus goes when a box closes: where the box says, else back
+  // to the control that had it, else (it was nowhere) the amount field.
+  function focusAfterBox(asked, before, body, amountField) {
+    return asked || (before && before !== body ? before : amountField);
+  }
+
+  // A new build is offered once its worker has installed, and only to a
+  // page that a worker controls already: a first visit has nothing to
+  // update.
+  function offerUpdate(workerState, controlled) {
+    return workerState === 'installed' && controlled;
+  }
+
   function thousandsProblem() {
     return 'Das Tausendertrennzeichen kann nicht zugleich das Dezimalzeichen sein.';
   }
 
   return {describeCharacter, withoutLineBreaks, addressFor, fromAddress, resultName, tenthToAnnounce, listSummary,
-          columnChoice, listProblem, thousandsProblem};
+          columnChoice, listProblem, focusAfterBox, offerUpdate, thousandsProblem};
 })();
 if (typeof module === 'object') module.exports = PageLogic;
