@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "text/Utf8.h"
+
 namespace steuer {
 
 // The longest amount text any edition takes: a single-line field of the
@@ -75,25 +77,8 @@ constexpr bool UsableThousandsSeparator(char32_t c) {
 // in UTF-8 once, here, for every text read and written with it.
 class AmountFormat {
  public:
-  constexpr AmountFormat(char32_t decimalSeparator = U'.') : separator_(decimalSeparator) {
-    const auto byte = [](char32_t bits) { return static_cast<char>(bits); };
-    const char32_t c = decimalSeparator;
-    if (c < 0x80) {
-      utf8_[size_++] = byte(c);
-      return;
-    }
-    if (c < 0x800) {
-      utf8_[size_++] = byte(0xC0 | (c >> 6));
-    } else if (c < 0x10000) {
-      utf8_[size_++] = byte(0xE0 | (c >> 12));
-      utf8_[size_++] = byte(0x80 | ((c >> 6) & 0x3F));
-    } else {
-      utf8_[size_++] = byte(0xF0 | (c >> 18));
-      utf8_[size_++] = byte(0x80 | ((c >> 12) & 0x3F));
-      utf8_[size_++] = byte(0x80 | ((c >> 6) & 0x3F));
-    }
-    utf8_[size_++] = byte(0x80 | (c & 0x3F));
-  }
+  constexpr AmountFormat(char32_t decimalSeparator = U'.')
+      : separator_(decimalSeparator), size_(text::EncodeUtf8(decimalSeparator, utf8_)) {}
   constexpr char32_t DecimalSeparator() const { return separator_; }
   constexpr std::string_view SeparatorUtf8() const { return {utf8_, size_}; }
 

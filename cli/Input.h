@@ -11,6 +11,7 @@
 
 #include "Output.h"
 #include "table/Encoding.h"
+#include "text/ByteOrderMarks.h"
 
 namespace cli {
 
@@ -56,7 +57,7 @@ struct Line {
 // dropped.
 template <typename LineHandler, typename IdleHandler>
 void ForEachLine(int fd, std::size_t maxBytes, LineHandler&& handle, IdleHandler&& beforeWaiting) {
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  constexpr std::string_view kByteOrderMark = text::kUtf8Mark;
   // Room for the limit, a "\r" and the mark.
   const std::size_t room = maxBytes + 1 + kByteOrderMark.size();
   std::string pending;
@@ -107,8 +108,8 @@ void ForEachLine(int fd, std::size_t maxBytes, LineHandler&& handle, IdleHandler
         if (start.size() < 2 && !utf16) {
           start.append(block);
           if (start.size() < 2) return;
-          if (start.starts_with("\xFF\xFE")) utf16.emplace(table::Encoding::kUtf16LE);
-          if (start.starts_with("\xFE\xFF")) utf16.emplace(table::Encoding::kUtf16BE);
+          if (start.starts_with(text::kUtf16LEMark)) utf16.emplace(table::Encoding::kUtf16LE);
+          if (start.starts_with(text::kUtf16BEMark)) utf16.emplace(table::Encoding::kUtf16BE);
           block = start;
         }
         if (!utf16) return lines(block);

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <charconv>
 
-#include "table/Text.h"
+#include "text/Escape.h"
 
 namespace cli {
 void Output::AppendAfterFlush(std::string_view text) {
@@ -24,7 +24,7 @@ void Output::AppendInteger(int value) {
 }
 
 void Output::AppendEscaped(std::string_view text) {
-  table::AppendEscaped(text, [this](std::string_view piece) { Append(piece); });
+  text::AppendEscaped(text, [this](std::string_view piece) { Append(piece); });
 }
 
 void Output::Flush() {

@@ -36,7 +36,7 @@ class Output {
     size_ += text.size();
   }
   void AppendInteger(int value);
-  // Appends `text` escaped into one line of valid UTF-8 (table::AppendEscaped).
+  // Appends `text` escaped into one line of valid UTF-8 (text::AppendEscaped).
   void AppendEscaped(std::string_view text);
   void Flush();
 

@@ -10,7 +10,7 @@
 
 #include "cli/Input.h"
 #include "cli/Output.h"
-#include "table/Text.h"
+#include "text/Utf8.h"
 
 namespace cli {
 inline namespace STEUER_BACKEND_NAMESPACE {
@@ -40,7 +40,7 @@ void TellHint(std::string_view name, const table::ReadingHint& hint, std::string
   if (hint.rows == 0) return;
   const auto spelled = [](char32_t c) {
     std::string character;
-    table::AppendUtf8(character, c);
+    text::AppendUtf8(character, c);
     return c == U' ' ? std::string("' '") : character;
   };
   std::string options = std::string(option) + spelled(hint.character);

@@ -19,7 +19,7 @@
 #include "identity/Identity.h"
 #include "regional/DecimalSeparator.h"
 #include "table/Table.h"
-#include "table/Text.h"
+#include "text/Utf8.h"
 
 #ifdef __EMSCRIPTEN__
 extern "C" int steuer_output_is_terminal();  // node's own view (web/node/Terminal.js)
@@ -145,7 +145,7 @@ int Print(std::string_view text) {
 std::optional<char32_t> CharacterOption(const std::string& value, std::string_view option,
                                         bool (*usable)(char32_t), std::string_view refused,
                                         std::string& complaint) {
-  const table::Utf8Character c = table::SingleCharacter(value);
+  const text::Utf8Character c = text::SingleCharacter(value);
   if (c.length == 0) {
     complaint = "--" + std::string(option) + " needs exactly one character";
     return std::nullopt;

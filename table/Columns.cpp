@@ -5,7 +5,8 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "Text.h"
+#include "text/Ascii.h"
+#include "text/Escape.h"
 
 namespace table {
 namespace {
@@ -33,7 +34,7 @@ void Append(std::string& text, std::initializer_list<std::string_view> pieces) {
     std::size_t cut = std::min<std::size_t>(name.size(), 40);
     while (cut < name.size() && cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     Append(text, {shown > 0 ? ", " : "", std::to_string(which[shown] + 1), " \""});
-    AppendEscaped(name.substr(0, cut), [&](std::string_view piece) { text.append(piece); });
+    text::AppendEscaped(name.substr(0, cut), [&](std::string_view piece) { text.append(piece); });
     text.append(cut < name.size() ? "...\"" : "\"");
   }
 }
@@ -83,7 +84,7 @@ std::string ComparableName(std::string_view name) {
       ++i;
       continue;
     }
-    comparable += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    comparable += text::AsciiLower(c);
     // Ä, Ö, Ü (C3 84, C3 96, C3 9C) as ä, ö, ü.
     const auto next = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
     if (c == '\xC3' && (next == 0x84 || next == 0x96 || next == 0x9C)) {

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <iterator>
 
-#include "Text.h"
+#include "text/Ascii.h"
+#include "text/ByteOrderMarks.h"
+#include "text/Utf8.h"
 
 namespace table {
 namespace {
-
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF", kUtf16LEMark = "\xFF\xFE", kUtf16BEMark = "\xFE\xFF";
 
 // Windows-1252's bytes 0x80 to 0x9F, as the WHATWG Encoding Standard maps
 // them: the five bytes without a character of their own become the C1
@@ -39,7 +39,7 @@ char32_t NextCodePoint(std::string_view utf8, std::size_t& i) {
       return 0xD000 | ((b1 & 0x3F) << 6) | (b2 & 0x3F);
     }
   }
-  const Utf8Character c = DecodeUtf8(utf8.substr(i));
+  const text::Utf8Character c = text::DecodeUtf8(utf8.substr(i));
   i += c.length == 0 ? 1 : c.length;
   return c.length == 0 ? U'\uFFFD' : c.codePoint;
 }
@@ -63,34 +63,15 @@ std::optional<Encoding> Utf16ByItsZeros(std::string_view prefix) {
   return std::nullopt;
 }
 
-}  // namespace
-
-bool CouldBeginUtf8Character(std::string_view rest) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
-  const unsigned char lead = byte(0);
-  const std::size_t length = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-  if (length == 0 || rest.size() >= length) return false;
-  // The second byte's range excludes overlong forms, surrogates and what
-  // lies above U+10FFFF.
-  const unsigned char low = lead == 0xE0 ? 0xA0 : lead == 0xF0 ? 0x90 : 0x80;
-  const unsigned char high = lead == 0xED ? 0x9F : lead == 0xF4 ? 0x8F : 0xBF;
-  if (rest.size() > 1 && (byte(1) < low || byte(1) > high)) return false;
-  for (std::size_t i = 2; i < rest.size(); ++i)
-    if ((byte(i) & 0xC0) != 0x80) return false;
-  return true;
-}
-
-namespace {
-
 bool ValidUtf8Prefix(std::string_view bytes, bool complete) {
   for (std::size_t i = 0; i < bytes.size();) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
       continue;
     }
-    const std::size_t length = DecodeUtf8(bytes.substr(i)).length;
+    const std::size_t length = text::DecodeUtf8(bytes.substr(i)).length;
     // A character may be cut off by the end of the prefix, not of the input.
-    if (length == 0) return !complete && CouldBeginUtf8Character(bytes.substr(i));
+    if (length == 0) return !complete && text::CouldBeginUtf8Character(bytes.substr(i));
     i += length;
   }
   return true;
@@ -113,8 +94,7 @@ std::string_view NameOf(Encoding encoding) {
 }
 
 std::optional<Encoding> EncodingNamed(std::string_view name) {
-  std::string lower(name);
-  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  const std::string lower = text::AsciiLower(name);
   if (lower == "utf-8" || lower == "utf8") return Encoding::kUtf8;
   if (lower == "utf-16le") return Encoding::kUtf16LE;
   if (lower == "utf-16be") return Encoding::kUtf16BE;
@@ -130,11 +110,11 @@ bool IsWorkbook(std::string_view prefix) {
 std::string_view ByteOrderMark(Encoding encoding) {
   switch (encoding) {
     case Encoding::kUtf8:
-      return kUtf8Mark;
+      return text::kUtf8Mark;
     case Encoding::kUtf16LE:
-      return kUtf16LEMark;
+      return text::kUtf16LEMark;
     case Encoding::kUtf16BE:
-      return kUtf16BEMark;
+      return text::kUtf16BEMark;
     case Encoding::kWindows1252:
       return {};
   }
@@ -163,7 +143,7 @@ void Decoder::Decode(std::string_view bytes, std::string& out) {
         if (b < 0x80)
           out += byte;
         else
-          AppendUtf8(out, b < 0xA0 ? kWindows1252High[b - 0x80] : b);
+          text::AppendUtf8(out, b < 0xA0 ? kWindows1252High[b - 0x80] : b);
       }
       return;
     case Encoding::kUtf16LE:
@@ -181,13 +161,13 @@ void Decoder::DecodeUtf16(std::string_view bytes, std::string& out) {
   const auto take = [&](char16_t unit) {
     const bool high = unit >= 0xD800 && unit <= 0xDBFF, low = unit >= 0xDC00 && unit <= 0xDFFF;
     if (highSurrogate_ != 0 && low) {
-      AppendUtf8(out, 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
+      text::AppendUtf8(out, 0x10000 + ((highSurrogate_ - 0xD800) << 10) + (unit - 0xDC00));
       highSurrogate_ = 0;
       return;
     }
-    if (highSurrogate_ != 0) AppendUtf8(out, highSurrogate_);  // alone
+    if (highSurrogate_ != 0) text::AppendUtf8(out, highSurrogate_);  // alone
     highSurrogate_ = high ? unit : 0;
-    if (!high) AppendUtf8(out, unit);
+    if (!high) text::AppendUtf8(out, unit);
   };
   std::size_t i = 0;
   if (!carry_.empty() && !bytes.empty()) {
@@ -201,7 +181,7 @@ void Decoder::DecodeUtf16(std::string_view bytes, std::string& out) {
 }
 
 bool Decoder::Finish(std::string& out) {
-  if (highSurrogate_ != 0) AppendUtf8(out, highSurrogate_);
+  if (highSurrogate_ != 0) text::AppendUtf8(out, highSurrogate_);
   highSurrogate_ = 0;
   const bool whole = carry_.empty();
   carry_.clear();

@@ -44,10 +44,6 @@ struct Detected {
 // recognised.
 Detected DetectEncoding(std::string_view prefix, bool complete, std::optional<Encoding> forced);
 
-// Whether `rest`, shorter than the UTF-8 character its first byte begins,
-// could be the start of a valid one: the bytes there so far allow it.
-bool CouldBeginUtf8Character(std::string_view rest);
-
 // Whether the input's first bytes are those of a spreadsheet's workbook
 // (.xlsx, .ods, .xls) rather than of text.
 bool IsWorkbook(std::string_view prefix);

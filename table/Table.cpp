@@ -9,8 +9,9 @@
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
-#include "table/Text.h"
 #include "table/Thousands.h"
+#include "text/Escape.h"
+#include "text/Utf8.h"
 
 namespace table {
 
@@ -128,12 +129,14 @@ void TableConverter::DecodeWatchingAscii(std::string_view bytes, bool complete) 
   heldBytes_.append(bytes.substr(ascii));
   const std::string rest = std::exchange(heldBytes_, {});
   if (rest.empty()) return;
-  if (DecodeUtf8(rest).length == 0 && !complete && rest.size() < 4 && CouldBeginUtf8Character(rest)) {
+  if (text::DecodeUtf8(rest).length == 0 && !complete && rest.size() < 4 &&
+      text::CouldBeginUtf8Character(rest)) {
     heldBytes_ = rest;  // the next block completes it
     return;
   }
   watchingAscii_ = false;
-  if (DecodeUtf8(rest).length == 0 && Encodable(Encoding::kWindows1252, options_.format.DecimalSeparator())) {
+  if (text::DecodeUtf8(rest).length == 0 &&
+      Encodable(Encoding::kWindows1252, options_.format.DecimalSeparator())) {
     summary_.encoding = Detected{Encoding::kWindows1252, 0, true};
     decoder_.emplace(Encoding::kWindows1252);
   }
@@ -398,7 +401,7 @@ void TableConverter::AppendFailure(std::string_view text) {
   ++summary_.failed;
   AppendEmptyResults();
   scratch_.clear();
-  AppendEscaped(text, [this](std::string_view piece) { scratch_.append(piece); });
+  text::AppendEscaped(text, [this](std::string_view piece) { scratch_.append(piece); });
   AppendField(out_, scratch_, summary_.delimiter);
 }
 

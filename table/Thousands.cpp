@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "Text.h"
+#include "text/Utf8.h"
 
 namespace table {
 namespace {
@@ -27,7 +27,7 @@ bool IsBlankSeparator(char32_t c) {
 ThousandsSeparators::ThousandsSeparators(char32_t named) {
   const auto add = [this](char32_t c) {
     std::string utf8;
-    AppendUtf8(utf8, c);
+    text::AppendUtf8(utf8, c);
     utf8_.push_back(std::move(utf8));
   };
   if (IsBlankSeparator(named))

@@ -4,7 +4,7 @@
 #include "calc/Extended.h"
 #include "calc/Failures.h"
 #include "regional/Regional.h"
-#include "table/Text.h"
+#include "text/Escape.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void PrepareCalculations(winlib::TApplication& application) {
   // A tab or line break pasted with an amount shows as the line mode
   // writes it (\t), not as a gap that passes for blanks.
   application.FailureText = [](std::exception_ptr failure) {
-    return QString::fromStdString(steuer::FailureReportText(table::Escaped(MessageOf(failure))));
+    return QString::fromStdString(steuer::FailureReportText(text::Escaped(MessageOf(failure))));
   };
   application.AfterFailure = [] { steuer::Extended::ResetEnvironment(); };
 }

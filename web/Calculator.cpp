@@ -18,7 +18,8 @@
 #include "calc/Levies.h"
 #include "identity/Identity.h"
 #include "table/Table.h"
-#include "table/Text.h"
+#include "text/Escape.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -142,10 +143,10 @@ void AddError(const table::TableError& e, Json& json) {
 void AddHint(std::string_view name, const table::ReadingHint& hint, Json& json) {
   if (hint.rows == 0) return;
   std::string character, thousands;
-  table::AppendUtf8(character, hint.character);
+  text::AppendUtf8(character, hint.character);
   json.Number(std::string(name) + "Rows", hint.rows).Text(name, character);
   if (hint.thousands == 0) return;
-  table::AppendUtf8(thousands, hint.thousands);
+  text::AppendUtf8(thousands, hint.thousands);
   json.Text(std::string(name) + "Thousands", thousands);
 }
 
@@ -197,7 +198,7 @@ EMSCRIPTEN_KEEPALIVE const char* steuer_calculate(int vatPage, std::uint32_t sep
     else
       CalculateWage(format, json);
   } catch (const steuer::EFailure& failure) {
-    json.Text("failure", steuer::FailureReportText(table::Escaped(failure.Message())));
+    json.Text("failure", steuer::FailureReportText(text::Escaped(failure.Message())));
   }
   return json.Answer();
 }

@@ -7,7 +7,7 @@
 
 #include "common/ListCases.h"
 #include "table/Table.h"
-#include "table/Text.h"
+#include "text/Utf8.h"
 
 namespace table {
 namespace {
@@ -43,7 +43,7 @@ Outcome Convert(const std::string& input, const TableOptions& options, std::size
   return {sink.text, converter.Summary().failed > 0 ? 1 : 0, converter.Summary()};
 }
 
-char32_t CharacterOf(const std::string& utf8) { return SingleCharacter(utf8).codePoint; }
+char32_t CharacterOf(const std::string& utf8) { return text::SingleCharacter(utf8).codePoint; }
 
 TableOptions OptionsOf(const ListCase& c) {
   TableOptions options;

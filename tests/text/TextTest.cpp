@@ -5,7 +5,8 @@
 
 #include <string>
 
-#include "table/Text.h"
+#include "text/Escape.h"
+#include "text/Utf8.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST(Utf8, DecodesOnlyWhatUtf8Allows) {
       {"\xe2\x28\xac", 0, 0},  // second byte no continuation
   };
   for (const Case& c : cases) {
-    const table::Utf8Character got = table::DecodeUtf8(c.bytes);
+    const text::Utf8Character got = text::DecodeUtf8(c.bytes);
     EXPECT_EQ(c.length, got.length) << testing::PrintToString(c.bytes);
     if (c.length != 0) {
       EXPECT_EQ(c.codePoint, got.codePoint) << testing::PrintToString(c.bytes);
@@ -47,9 +48,38 @@ TEST(Utf8, DecodesOnlyWhatUtf8Allows) {
   }
 }
 
+// Every code point written is read back as itself, in as many bytes as
+// UTF-8 gives it; a lone surrogate is written as UTF-8 would write it.
+TEST(Utf8, EncodesEveryCodePointAsItIsRead) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    char bytes[4];
+    const std::size_t length = text::EncodeUtf8(c, bytes);
+    ASSERT_EQ(c < 0x80 ? 1u : c < 0x800 ? 2u : c < 0x10000 ? 3u : 4u, length) << static_cast<unsigned>(c);
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    const text::Utf8Character back = text::SingleCharacter(std::string_view(bytes, length));
+    ASSERT_EQ(length, back.length) << static_cast<unsigned>(c);
+    ASSERT_EQ(c, back.codePoint);
+  }
+  std::string lone;
+  text::AppendUtf8(lone, 0xD800);
+  EXPECT_EQ("\xED\xA0\x80", lone);
+}
+
+// A character cut off by the end of what has come may still be valid; a
+// byte that no valid character could have there may not.
+TEST(Utf8, BeginningsOfCharacters) {
+  const std::pair<std::string, bool> cases[] = {
+      {"\xC3", true},      {"\xE2\x82", true},  {"\xF0\x9F\x92", true}, {"\xE0\xA0", true},
+      {"\xE0\x9F", false}, {"\xED\xA0", false}, {"\xF4\x90", false},    {"\xC3\xBC", false},  // whole
+      {"\xC0", false},     {"\x80", false},     {"A", false},           {"\xF0\x9F\x41", false},
+  };
+  for (const auto& [bytes, could] : cases)
+    EXPECT_EQ(could, text::CouldBeginUtf8Character(bytes)) << testing::PrintToString(bytes);
+}
+
 std::string Escaped(const std::string& text) {
   std::string written;
-  table::AppendEscaped(text, [&](std::string_view piece) { written.append(piece); });
+  text::AppendEscaped(text, [&](std::string_view piece) { written.append(piece); });
   return written;
 }
 
