@@ -76,6 +76,7 @@ run_bounded() {
   "$@" &
   child=$!
   (
+    sleeper=
     trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
     sleep "$limit" </dev/null >/dev/null 2>&1 &
     sleeper=$!

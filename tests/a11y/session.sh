@@ -30,13 +30,14 @@ accessibility_bus_ready() {
     dbus-send --bus="$address" --dest=org.a11y.atspi.Registry --print-reply /org/a11y/atspi/accessible/root \
       org.freedesktop.DBus.Properties.Get string:org.a11y.atspi.Accessible string:ChildCount >/dev/null 2>&1
 }
-start_service "$runtime/a11y.log" /usr/libexec/at-spi-bus-launcher --launch-immediately
-accessibility_group=$SERVICE_PID
-wait_until 60 "the accessibility bus" accessibility_bus_ready
 # Qt gives the registry 100 ms to pass each key on to the screen reader,
 # and a busy machine's scheduler takes longer than that: the bus and the
-# registry (one process group) go before other work where we may say so.
-[[ $(id -u) -eq 0 ]] && renice -n -10 -g "$accessibility_group" >/dev/null
+# registry (which the launcher starts, and which inherit its priority) go
+# before other work where we may say so.
+favoured=()
+[[ $(id -u) -eq 0 ]] && favoured=(nice -n -10)
+start_service "$runtime/a11y.log" "${favoured[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately
+wait_until 60 "the accessibility bus" accessibility_bus_ready
 
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 run_bounded "${STEUER_SESSION_SECONDS:-600}" "$@"
