@@ -27,6 +27,17 @@ constexpr std::size_t kOutputBlock = 1 << 16;
 
 bool EmptyField(std::string_view field) { return field.empty() || field == "\"\""; }
 
+// Whether `text` reads as an amount once `thousands` are dropped from it.
+bool Reads(std::string_view text, const ThousandsSeparators& thousands, steuer::AmountFormat format) {
+  try {
+    const std::optional<std::string> plain = WithoutThousands(text, thousands);
+    steuer::ParseAmount(plain ? *plain : text, format);
+    return true;
+  } catch (const steuer::EFailure&) {
+    return false;
+  }
+}
+
 std::span<const std::string_view> ResultColumns(Mode mode) {
   if (mode == Mode::kWage) return kWageColumns;
   return kVatColumns;
@@ -193,9 +204,7 @@ void TableConverter::OnRow(const Row& row) {
   held_.push_back({std::string(row.text), std::string(row.lineEnd), row.tooLong, row.openQuote});
   bool names = false, titleLike = !row.tooLong;
   if (!row.tooLong) {
-    SplitFields(row.text, summary_.delimiter, fields_);
-    std::vector<std::string> values;
-    for (const FieldSpan& f : fields_) values.push_back(Unquoted(row.text.substr(f.begin, f.end - f.begin)));
+    const std::vector<std::string> values = FieldValues(row.text);
     names = !NamingColumns(options_.mode, values, options_.column).empty();
     titleLike =
         std::count_if(values.begin(), values.end(), [](const std::string& v) { return !v.empty(); }) <= 1;
@@ -234,12 +243,11 @@ void TableConverter::OnRow(const Row& row) {
   if (row.tooLong)
     throw TableError{TableProblem::kRowTooLong,
                      "the first row is longer than " + std::to_string(kMaxRowBytes) + " bytes"};
-  SplitFields(row.text, summary_.delimiter, fields_);
-  std::vector<std::string> values;
-  for (const FieldSpan& f : fields_) values.push_back(Unquoted(row.text.substr(f.begin, f.end - f.begin)));
+  const std::vector<std::string> values = FieldValues(row.text);
   Layout layout = ChooseLayout(options_.mode, values, options_.column, header);
   if (layout.header == Header::kAuto)
-    layout.header = ReadsAsAmount(values[layout.column]) ? Header::kAbsent : Header::kPresent;
+    layout.header =
+        Reads(values[layout.column], thousands_, options_.format) ? Header::kAbsent : Header::kPresent;
   summary_.layout = layout;
   width_ = fields_.size();
 }
@@ -253,14 +261,12 @@ void TableConverter::OnRow(const Row& row) {
   out_.append(row.lineEnd);
 }
 
-bool TableConverter::ReadsAsAmount(std::string_view text) const {
-  try {
-    const std::optional<std::string> plain = WithoutThousands(text, thousands_);
-    steuer::ParseAmount(plain ? *plain : text, options_.format);
-    return true;
-  } catch (const steuer::EFailure&) {
-    return false;
-  }
+// A row's fields, unquoted; fields_ holds where they lie.
+[[gnu::cold]] std::vector<std::string> TableConverter::FieldValues(std::string_view row) {
+  SplitFields(row, summary_.delimiter, fields_);
+  std::vector<std::string> values;
+  for (const FieldSpan& f : fields_) values.push_back(Unquoted(row.substr(f.begin, f.end - f.begin)));
+  return values;
 }
 
 void TableConverter::WriteDataRow(const Row& row) {
@@ -313,24 +319,13 @@ void TableConverter::WriteDataRow(const Row& row) {
 // separator, would read: most likely the whole column is written so.
 [[gnu::cold]] void TableConverter::NoteHints(std::string_view amount) {
   const char32_t decimal = options_.format.DecimalSeparator();
-  const auto reads = [&](std::string_view text, steuer::AmountFormat format) {
-    try {
-      steuer::ParseAmount(text, format);
-      return true;
-    } catch (const steuer::EFailure&) {
-      return false;
-    }
-  };
   // The other decimal separator, and where nothing else is named, today's
   // as its thousands separator ("2,000.00" read with a comma).
   const char32_t other = decimal == U',' ? U'.' : U',';
-  const std::optional<std::string> plainOther = WithoutThousands(amount, thousands_);
-  const std::optional<std::string> swapped =
-      options_.thousands ? std::nullopt : WithoutThousands(amount, ThousandsSeparators(decimal));
-  if (reads(plainOther ? *plainOther : amount, steuer::AmountFormat(other))) {
+  if (Reads(amount, thousands_, other)) {
     summary_.otherDecimal.character = other;
     ++summary_.otherDecimal.rows;
-  } else if (swapped && reads(*swapped, steuer::AmountFormat(other))) {
+  } else if (!options_.thousands && Reads(amount, ThousandsSeparators(decimal), other)) {
     summary_.otherDecimal.character = other;
     summary_.otherDecimal.thousands = decimal;
     ++summary_.otherDecimal.rows;
@@ -338,8 +333,7 @@ void TableConverter::WriteDataRow(const Row& row) {
   if (options_.thousands) return;
   for (const char32_t t : {U'.', U',', U' ', U'\''}) {
     if (t == decimal) continue;
-    const std::optional<std::string> plain = WithoutThousands(amount, ThousandsSeparators(t));
-    if (plain && reads(*plain, options_.format)) {
+    if (Reads(amount, ThousandsSeparators(t), options_.format)) {
       summary_.thousands.character = t;
       ++summary_.thousands.rows;
       return;

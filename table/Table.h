@@ -106,7 +106,7 @@ class TableConverter final : private RowHandler {
   void StartLayout(const Row& row, Header header);
   void WriteHeader(const Row& row);
   void WriteDataRow(const Row& row);
-  bool ReadsAsAmount(std::string_view text) const;
+  std::vector<std::string> FieldValues(std::string_view row);
   void NoteHints(std::string_view amount);
   void AppendResults(std::string_view amount);
   void AppendEmptyResults();
