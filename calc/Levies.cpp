@@ -84,10 +84,15 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
   Write(r.SocialText, social, format);
   const Extended total = Store(tax + social);
   Write(r.TotalText, total, format);
+  r.Wage = wage.ToDouble();
+  r.Tax = tax.ToDouble();
+  r.Social = social.ToDouble();
+  r.Total = total.ToDouble();
   r.HasShare = !(wage == Extended());
   if (!r.HasShare) return r;
   Extended share = total / wage * kPercent;
   CompleteBefore(share);
+  r.Share = share.ToDouble();
   const Extended position = RoundToInteger(share);
   r.SharePosition = static_cast<int>(Abs(position).ToUint64()) * (SignBit(position) ? -1 : 1);
   Write(r.ShareText, share, format);
@@ -95,14 +100,19 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
   return r;
 }
 
+VatLevy CalcVatLevy(std::string_view priceText, AmountFormat format) {
+  VatLevy r;
+  Extended::Scope scope;
+  const Extended price = ParseAndStore(priceText, format);
+  const Extended tax = Store(price * kVatRate);
+  Write(r.TaxText, tax, format);
+  r.Price = price.ToDouble();
+  r.Tax = tax.ToDouble();
+  return r;
+}
+
 std::string CalcVat(std::string_view priceText, AmountFormat format) {
-  AmountTextBuffer vat;
-  {
-    Extended::Scope scope;
-    const Extended price = ParseAndStore(priceText, format);
-    Write(vat, Store(price * kVatRate), format);
-  }
-  return std::string(vat.View());
+  return std::string(CalcVatLevy(priceText, format).TaxText.View());
 }
 
 }  // namespace STEUER_BACKEND_NAMESPACE

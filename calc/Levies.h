@@ -27,7 +27,8 @@ static_assert(kNoTax.size() <= kMaxAmountTextBytes);
 using ShareTextBuffer = InlineText<kAmountTextBufferBytes + kShareSuffix.size()>;
 
 // Results of the wage page. Without a share (zero wage) SharePosition and
-// ShareText are meaningless and left empty.
+// ShareText are meaningless and left empty. The values are the doubles the
+// amounts are stored as; Share is the share rounded to a double.
 struct WageLevies {
   AmountTextBuffer TaxText;  // or kNoTax
   AmountTextBuffer SocialText;
@@ -35,6 +36,13 @@ struct WageLevies {
   bool HasShare = false;
   int SharePosition = 0;
   ShareTextBuffer ShareText;
+  double Wage = 0, Tax = 0, Social = 0, Total = 0, Share = 0;
+};
+
+// Results of the VAT page.
+struct VatLevy {
+  AmountTextBuffer TaxText;
+  double Price = 0, Tax = 0;
 };
 
 inline namespace STEUER_BACKEND_NAMESPACE {
@@ -45,8 +53,10 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // Throws EConvertError for bad text, EOverflow beyond the double range.
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format);
 
-// 20 % value-added tax on a price, as amount text.
+// 20 % value-added tax on a price.
 // Throws EConvertError for bad text, EOverflow beyond the double range.
+VatLevy CalcVatLevy(std::string_view priceText, AmountFormat format);
+// The same, as amount text.
 std::string CalcVat(std::string_view priceText, AmountFormat format);
 
 }  // namespace STEUER_BACKEND_NAMESPACE
