@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev python3
   dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base lintian bash-completion
-  devscripts diffoscope-minimal
+  devscripts diffoscope-minimal abigail-tools
   xvfb xauth x11-xserver-utils x11-utils xdotool
   dbus at-spi2-core orca
   weston mutter kwin-wayland qt6-wayland

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// Single amounts: reading, writing, wage levies and VAT, each the
+// calculation the programs make, with the texts they show.
+#include <steuer.h>
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+#include "Failure.h"
+#include "calc/AmountFormat.h"
+#include "calc/AmountText.h"
+#include "calc/Failures.h"
+#include "calc/Levies.h"
+#include "table/Limits.h"
+#include "table/Table.h"
+
+namespace libsteuer {
+namespace {
+
+static_assert(steuer::kMaxAmountInputBytes == STEUER_MAX_AMOUNT_BYTES);
+static_assert(steuer::kMaxAmountTextBytes < STEUER_AMOUNT_TEXT_SIZE);
+static_assert(steuer::kMaxAmountTextBytes + steuer::kShareSuffix.size() < STEUER_SHARE_TEXT_SIZE);
+
+// The usual separators need no look through the tables of the rule.
+steuer::AmountFormat Format(std::uint32_t separator) {
+  const auto c = static_cast<char32_t>(separator);
+  if (c != U',' && c != U'.' && !steuer::UsableDecimalSeparator(c)) {
+    table::TableOptions options;
+    options.format = steuer::AmountFormat(c);
+    throw Refusal{STEUER_BAD_SEPARATOR, table::CheckOptions(options)->message};
+  }
+  return steuer::AmountFormat(c);
+}
+
+std::string_view AmountText(const char* text, std::size_t size) {
+  Require(text != nullptr || size == 0);
+  if (size > steuer::kMaxAmountInputBytes) throw Refusal{STEUER_TOO_LONG, table::AmountTooLongText()};
+  return {text, size};
+}
+
+// Into a result's field, which has room for any text of its kind.
+void Copy(char* to, std::string_view from) {
+  std::memcpy(to, from.data(), from.size());
+  to[from.size()] = '\0';
+}
+
+}  // namespace
+}  // namespace libsteuer
+
+using namespace libsteuer;
+
+extern "C" {
+
+const char* steuer_version(void) { return STEUER_LIBRARY_VERSION; }
+
+int steuer_usable_decimal_separator(uint32_t c) { return steuer::UsableDecimalSeparator(c); }
+
+int steuer_usable_thousands_separator(uint32_t c) { return steuer::UsableThousandsSeparator(c); }
+
+const char* steuer_kind_text(steuer_kind kind) {
+  switch (kind) {
+    case STEUER_INVALID_OP:
+      return "Invalid floating point operation.";
+    case STEUER_OVERFLOW:
+      return "Floating point overflow.";
+    default:
+      return "";
+  }
+}
+
+steuer_kind steuer_read_amount(const char* text, size_t size, uint32_t separator, double* value,
+                               steuer_failure** failure) {
+  return Guarded(failure, [&] {
+    Require(value != nullptr);
+    const double read = steuer::ParseAmount(AmountText(text, size), Format(separator)).ToDouble();
+    if (std::isinf(read)) throw steuer::EOverflow();
+    *value = read;
+  });
+}
+
+steuer_kind steuer_write_amount(double value, uint32_t separator, char* text, size_t* size,
+                                steuer_failure** failure) {
+  return Guarded(failure, [&] {
+    Require(text != nullptr);
+    if (std::isnan(value)) throw steuer::EInvalidOp();
+    if (std::isinf(value)) throw steuer::EOverflow();
+    char buffer[steuer::kAmountTextBufferBytes];
+    const std::size_t length =
+        steuer::FormatAmountTo(steuer::Extended::FromDouble(value), buffer, Format(separator));
+    Copy(text, {buffer, length});
+    if (size != nullptr) *size = length;
+  });
+}
+
+steuer_kind steuer_wage_levies(const char* text, size_t size, uint32_t separator, steuer_wage_result* result,
+                               steuer_failure** failure) {
+  return Guarded(failure, [&] {
+    Require(result != nullptr);
+    const steuer::WageLevies r = steuer::CalcWageLevies(AmountText(text, size), Format(separator));
+    *result = {r.Wage, r.Tax, r.Social, r.Total, r.Share, r.HasShare, r.SharePosition, {}, {}, {}, {}};
+    Copy(result->tax_text, r.TaxText.View());
+    Copy(result->social_text, r.SocialText.View());
+    Copy(result->total_text, r.TotalText.View());
+    Copy(result->share_text, r.HasShare ? r.ShareText.View() : std::string_view());
+  });
+}
+
+steuer_kind steuer_vat(const char* text, size_t size, uint32_t separator, steuer_vat_result* result,
+                       steuer_failure** failure) {
+  return Guarded(failure, [&] {
+    Require(result != nullptr);
+    const steuer::VatLevy r = steuer::CalcVatLevy(AmountText(text, size), Format(separator));
+    result->price = r.Price;
+    result->vat = r.Tax;
+    Copy(result->vat_text, r.TaxText.View());
+  });
+}
+
+}  // extern "C"
