@@ -11,7 +11,8 @@
 #   overload the desktop sessions of the release and the sanitizer builds,
 #            until-fail:10 each, while stress-ng keeps every core eight
 #            times over busy and a build runs beside them: a machine as
-#            loaded as a busy CI host
+#            loaded as a busy CI host (overload-default, overload-sanitize:
+#            one of the two)
 #   mutation Stryker's mutants of the page's rules (web/site/page-logic.js)
 #            against their node tests; its report names the survivors
 #   sanitize ctest --repeat until-fail:5
@@ -95,14 +96,16 @@ for stage in "${stages[@]}"; do
       run_stage desktop "${STEUER_STRESS_REPEAT_DESKTOP:-20}" -L desktop-session -j4
       stop_load
       ;;
-    overload)
-      build_preset default >/dev/null
-      build_preset sanitize >/dev/null
+    overload | overload-default | overload-sanitize)
+      presets=(default sanitize)
+      [[ $stage == overload ]] || presets=("${stage#overload-}")
+      for preset in "${presets[@]}"; do build_preset "$preset" >/dev/null; done
       stress-ng --cpu "$((8 * $(nproc)))" --cpu-load 100 --quiet &
       load_pids+=("$!")
       start_build_load
-      run_stage overload-default "${STEUER_STRESS_REPEAT_OVERLOAD:-10}" -L desktop-session -j2
-      run_stage overload-sanitize "${STEUER_STRESS_REPEAT_OVERLOAD:-10}" -L desktop-session -j2
+      for preset in "${presets[@]}"; do
+        run_stage "overload-$preset" "${STEUER_STRESS_REPEAT_OVERLOAD:-10}" -L desktop-session -j2
+      done
       stop_load
       ;;
     mutation)
@@ -113,7 +116,7 @@ for stage in "${stages[@]}"; do
     arm64) run_stage arm64 "${STEUER_STRESS_REPEAT_ARM64:-20}" ;;
     armhf) run_stage armhf "${STEUER_STRESS_REPEAT_ARMHF:-5}" ;;
     *)
-      echo "unknown stage $stage (default, desktop, overload, mutation, sanitize, arm64, armhf)" >&2
+      echo "unknown stage $stage (default, desktop, overload[-default|-sanitize], mutation, sanitize, arm64, armhf)" >&2
       exit 2
       ;;
   esac
