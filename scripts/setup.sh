@@ -14,7 +14,7 @@ packages=(
   cmake ninja-build g++ clang libclang-rt-14-dev
   qt6-base-dev libgl-dev fonts-wine qt6-translations-l10n
   libgtest-dev libbenchmark-dev libmpfr-dev
-  pkg-config libxcb1-dev python3
+  pkg-config libxcb1-dev python3 python3-dev pybind11-dev python3-pytest python3-venv python3-pip python3-setuptools python3-wheel
   dpkg-dev file desktop-file-utils appstream librsvg2-bin groff-base lintian bash-completion
   devscripts diffoscope-minimal abigail-tools
   xvfb xauth x11-xserver-utils x11-utils xdotool

@@ -43,3 +43,11 @@ got=$(printf 'Artikel;Preis\nStift;2,50\nHeft;zwei\n' | "$work/build/vat_list" 2
 [[ $(cat "$work/err") == "2 rows, 1 failed" ]] || fail "vat_list said: $(cat "$work/err")"
 "$work/build/levies" 1000 | grep -q "^100	90	190	19% des Lohnes sind Abgaben$" || fail "levies via find_package"
 echo "ok: vat_list.cpp and levies.c built with find_package(Steuer)"
+
+# The README's C example, as written.
+bash tests/readme_example.sh c >"$work/readme.c"
+# shellcheck disable=SC2046
+cc -std=c99 -Wall -Wextra -Werror "$work/readme.c" $("${pkg_config[@]}" --cflags --libs steuer) -o "$work/readme" ||
+  fail "the README's C example does not build"
+[[ $("$work/readme") == "$(bash tests/readme_example.sh c text)" ]] || fail "the README's C example printed: $("$work/readme")"
+echo "ok: the README's C example prints what the README says"

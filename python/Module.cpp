@@ -1,0 +1,316 @@
+// SPDX-License-Identifier: MIT
+// steuer._steuer: the C interface (steuer.h) for Python. Results are small
+// objects that hold the C result and make their texts only when asked, so
+// that a call costs little more than the C call; failures raise
+// steuer.SteuerError with the program's text and kind.
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+#include <steuer.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+using FailurePtr = std::unique_ptr<steuer_failure, decltype(&steuer_failure_free)>;
+
+// steuer.SteuerError, defined in Python (steuer/_errors.py).
+py::object& ErrorType() {
+  static py::object type = py::module_::import("steuer._errors").attr("SteuerError");
+  return type;
+}
+
+py::object ErrorOf(steuer_kind kind, steuer_failure* raw) {
+  const FailurePtr failure(raw, steuer_failure_free);
+  std::vector<std::string> columns;
+  std::vector<std::size_t> candidates;
+  for (std::size_t i = 0; i < steuer_failure_column_count(failure.get()); ++i)
+    columns.emplace_back(steuer_failure_column(failure.get(), i));
+  for (std::size_t i = 0; i < steuer_failure_candidate_count(failure.get()); ++i)
+    candidates.push_back(steuer_failure_candidate(failure.get(), i));
+  const char* text = failure ? steuer_failure_text(failure.get()) : "Out of memory.";
+  return ErrorType()(text, static_cast<int>(kind), py::tuple(py::cast(columns)),
+                     py::tuple(py::cast(candidates)));
+}
+
+[[noreturn]] void Raise(steuer_kind kind, steuer_failure* failure) {
+  const py::object error = ErrorOf(kind, failure);
+  PyErr_SetObject(ErrorType().ptr(), error.ptr());
+  throw py::error_already_set();
+}
+
+// A separator is one character.
+std::uint32_t CodePoint(const std::u32string& separator, const char* what) {
+  if (separator.size() != 1) throw py::value_error(std::string(what) + " must be one character");
+  return separator[0];
+}
+
+struct Wage {
+  steuer_wage_result r;
+};
+struct Vat {
+  steuer_vat_result r;
+};
+
+// Computes one amount; false with `failure` set when it fails.
+template <typename Result, typename Call>
+bool Compute(Call call, std::string_view text, std::uint32_t separator, Result& out, steuer_kind& kind,
+             steuer_failure*& failure) {
+  kind = call(text.data(), text.size(), separator, &out.r, &failure);
+  return kind == STEUER_OK;
+}
+
+template <typename Result, typename Call>
+Result One(Call call, std::string_view text, const std::u32string& separator) {
+  Result out;
+  steuer_kind kind;
+  steuer_failure* failure = nullptr;
+  if (!Compute(call, text, CodePoint(separator, "separator"), out, kind, failure)) Raise(kind, failure);
+  return out;
+}
+
+// Many amounts in one call: a result, or the SteuerError, for each.
+template <typename Result, typename Call>
+py::list Many(Call call, const py::iterable& texts, const std::u32string& separator) {
+  const std::uint32_t c = CodePoint(separator, "separator");
+  py::list results;
+  for (const py::handle item : texts) {
+    const std::string_view text = item.cast<std::string_view>();
+    Result out;
+    steuer_kind kind;
+    steuer_failure* failure = nullptr;
+    if (Compute(call, text, c, out, kind, failure))
+      results.append(py::cast(out));
+    else
+      results.append(ErrorOf(kind, failure));
+  }
+  return results;
+}
+
+py::object ShareOr(const steuer_wage_result& r, py::object value) { return r.has_share ? value : py::none(); }
+
+std::string Repr(const Wage& w) {
+  return std::string("WageLevies(tax_text='") + w.r.tax_text + "', social_text='" + w.r.social_text +
+         "', total_text='" + w.r.total_text + "', share_text='" + w.r.share_text + "')";
+}
+
+// A list session: blocks of bytes in, the output so far back.
+class List {
+ public:
+  List(const std::string& mode, const std::u32string& separator, py::object thousands, py::object delimiter,
+       py::object column, py::object header, py::object headerRow, py::object encoding, bool writeUtf8)
+      : list_(steuer_list_new(ModeOf(mode), CodePoint(separator, "separator")), steuer_list_free) {
+    if (!list_) throw std::bad_alloc();
+    if (!thousands.is_none())
+      steuer_list_set_thousands(list_.get(), CodePoint(thousands.cast<std::u32string>(), "thousands"));
+    if (!delimiter.is_none()) SetDelimiter(delimiter.cast<std::string>());
+    if (py::isinstance<py::int_>(column)) {
+      const auto number = column.cast<long long>();
+      if (number < 1) throw py::value_error("column numbers count from 1");
+      steuer_list_set_column_number(list_.get(), static_cast<std::size_t>(number));
+    } else if (!column.is_none()) {
+      const std::string name = column.cast<std::string>();
+      steuer_list_set_column_name(list_.get(), name.data(), name.size());
+    }
+    if (!header.is_none())
+      steuer_list_set_header(list_.get(), header.cast<bool>() ? STEUER_HEADER_PRESENT : STEUER_HEADER_ABSENT);
+    if (!headerRow.is_none()) {
+      const auto row = headerRow.cast<long long>();
+      if (row < 1) throw py::value_error("header_row counts from 1");
+      steuer_list_set_header_row(list_.get(), static_cast<std::size_t>(row));
+    }
+    if (!encoding.is_none()) steuer_list_set_encoding(list_.get(), EncodingOf(encoding.cast<std::string>()));
+    steuer_list_set_write_utf8(list_.get(), writeUtf8);
+    steuer_failure* failure = nullptr;
+    const steuer_kind kind = steuer_list_start(list_.get(), &List::Gather, &output_, &failure);
+    if (kind != STEUER_OK) Raise(kind, failure);
+  }
+
+  py::bytes Feed(std::string_view bytes) {
+    return Step([&](steuer_failure** failure) {
+      return steuer_list_feed(list_.get(), bytes.data(), bytes.size(), failure);
+    });
+  }
+  py::bytes Finish() {
+    return Step([&](steuer_failure** failure) { return steuer_list_finish(list_.get(), failure); });
+  }
+  std::uint64_t Rows() const { return steuer_list_rows(list_.get()); }
+  std::uint64_t Failed() const { return steuer_list_failed(list_.get()); }
+  std::string Encoding() const { return steuer_list_encoding(list_.get()); }
+  bool Guessed() const { return steuer_list_encoding_guessed(list_.get()); }
+  bool HalfCharacterDropped() const { return steuer_list_half_character_dropped(list_.get()); }
+  // (rows, character, thousands or None), or None without such rows.
+  py::object Hint(steuer_hint hint) const {
+    std::uint32_t character = 0, thousands = 0;
+    const std::uint64_t rows = steuer_list_hint(list_.get(), hint, &character, &thousands);
+    if (rows == 0) return py::none();
+    const auto text = [](std::uint32_t c) { return py::cast(std::u32string(1, static_cast<char32_t>(c))); };
+    return py::make_tuple(rows, text(character), thousands != 0 ? text(thousands) : py::none());
+  }
+
+ private:
+  static int Gather(void* context, const char* bytes, std::size_t size) {
+    static_cast<std::string*>(context)->append(bytes, size);
+    return 0;
+  }
+  static steuer_mode ModeOf(const std::string& mode) {
+    if (mode == "wage") return STEUER_WAGE;
+    if (mode == "vat") return STEUER_VAT;
+    throw py::value_error("mode must be 'wage' or 'vat', not '" + mode + "'");
+  }
+  static steuer_encoding EncodingOf(std::string name) {
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    if (name == "utf-8" || name == "utf8") return STEUER_ENCODING_UTF8;
+    if (name == "utf-16le") return STEUER_ENCODING_UTF16LE;
+    if (name == "utf-16be") return STEUER_ENCODING_UTF16BE;
+    if (name == "windows-1252" || name == "cp1252") return STEUER_ENCODING_WINDOWS1252;
+    throw py::value_error("encoding must be utf-8, utf-16le, utf-16be or windows-1252, not '" + name + "'");
+  }
+  void SetDelimiter(const std::string& delimiter) {
+    if (delimiter != ";" && delimiter != "," && delimiter != "\t")
+      throw py::value_error("delimiter must be ';', ',' or '\\t'");
+    steuer_list_set_delimiter(list_.get(), delimiter[0]);
+  }
+  template <typename Call>
+  py::bytes Step(Call call) {
+    output_.clear();
+    steuer_failure* failure = nullptr;
+    steuer_kind kind;
+    {
+      py::gil_scoped_release release;  // other threads go on while a block is worked out
+      kind = call(&failure);
+    }
+    if (kind != STEUER_OK) Raise(kind, failure);
+    return py::bytes(output_);
+  }
+
+  std::unique_ptr<steuer_list, decltype(&steuer_list_free)> list_;
+  std::string output_;
+};
+
+}  // namespace
+
+PYBIND11_MODULE(_steuer, m) {
+  m.doc() = "Wage levies and VAT on amounts in kroner, exact as the Steuerberechnung programs.";
+
+  py::class_<Wage>(m, "WageLevies", "The wage page's results: amounts as floats and as the program's texts.")
+      .def_property_readonly(
+          "wage", [](const Wage& w) { return w.r.wage; }, "The wage as read and stored.")
+      .def_property_readonly(
+          "tax", [](const Wage& w) { return w.r.tax; }, "Wage tax.")
+      .def_property_readonly(
+          "social", [](const Wage& w) { return w.r.social; }, "Social contributions.")
+      .def_property_readonly(
+          "total", [](const Wage& w) { return w.r.total; }, "Tax and social contributions.")
+      .def_property_readonly(
+          "share", [](const Wage& w) { return ShareOr(w.r, py::float_(w.r.share)); },
+          "The total in per cent of the wage; None for a zero wage.")
+      .def_property_readonly(
+          "share_position", [](const Wage& w) { return ShareOr(w.r, py::int_(w.r.share_position)); },
+          "The bar's position (the share rounded); None for a zero wage.")
+      .def_property_readonly(
+          "tax_text", [](const Wage& w) { return py::str(w.r.tax_text); }, "Tax, or 'keine Steuern'.")
+      .def_property_readonly("social_text", [](const Wage& w) { return py::str(w.r.social_text); })
+      .def_property_readonly("total_text", [](const Wage& w) { return py::str(w.r.total_text); })
+      .def_property_readonly(
+          "share_text", [](const Wage& w) { return py::str(w.r.share_text); },
+          "'23,5% des Lohnes sind Abgaben'; '' for a zero wage.")
+      .def("__repr__", &Repr);
+
+  py::class_<Vat>(m, "Vat", "The VAT page's result.")
+      .def_property_readonly(
+          "price", [](const Vat& v) { return v.r.price; }, "The price as read and stored.")
+      .def_property_readonly("vat", [](const Vat& v) { return v.r.vat; })
+      .def_property_readonly("vat_text", [](const Vat& v) { return py::str(v.r.vat_text); })
+      .def("__repr__", [](const Vat& v) { return std::string("Vat(vat_text='") + v.r.vat_text + "')"; });
+
+  m.def(
+      "wage_levies",
+      [](std::string_view amount, const std::u32string& separator) {
+        return One<Wage>(steuer_wage_levies, amount, separator);
+      },
+      py::arg("amount"), py::kw_only(), py::arg("separator") = U".",
+      "Wage tax, social contributions, their total and share of the wage `amount`, read with the decimal "
+      "separator `separator`. Raises SteuerError.");
+  m.def(
+      "vat",
+      [](std::string_view price, const std::u32string& separator) {
+        return One<Vat>(steuer_vat, price, separator);
+      },
+      py::arg("price"), py::kw_only(), py::arg("separator") = U".",
+      "20 % VAT on `price`. Raises SteuerError.");
+  m.def(
+      "wage_levies_many",
+      [](const py::iterable& amounts, const std::u32string& separator) {
+        return Many<Wage>(steuer_wage_levies, amounts, separator);
+      },
+      py::arg("amounts"), py::kw_only(), py::arg("separator") = U".",
+      "wage_levies of each amount in one call: a list of WageLevies, with a SteuerError in place of each "
+      "amount that fails.");
+  m.def(
+      "vat_many",
+      [](const py::iterable& prices, const std::u32string& separator) {
+        return Many<Vat>(steuer_vat, prices, separator);
+      },
+      py::arg("prices"), py::kw_only(), py::arg("separator") = U".",
+      "vat of each price in one call: a list of Vat, with a SteuerError in place of each price that fails.");
+  m.def(
+      "read_amount",
+      [](std::string_view text, const std::u32string& separator) {
+        double value = 0;
+        steuer_failure* failure = nullptr;
+        const steuer_kind kind =
+            steuer_read_amount(text.data(), text.size(), CodePoint(separator, "separator"), &value, &failure);
+        if (kind != STEUER_OK) Raise(kind, failure);
+        return value;
+      },
+      py::arg("text"), py::kw_only(), py::arg("separator") = U".", "The float an amount text is stored as.");
+  m.def(
+      "write_amount",
+      [](double value, const std::u32string& separator) {
+        char text[STEUER_AMOUNT_TEXT_SIZE];
+        steuer_failure* failure = nullptr;
+        const steuer_kind kind =
+            steuer_write_amount(value, CodePoint(separator, "separator"), text, nullptr, &failure);
+        if (kind != STEUER_OK) Raise(kind, failure);
+        return py::str(text);
+      },
+      py::arg("value"), py::kw_only(), py::arg("separator") = U".",
+      "A float as the programs write it: 15 significant digits.");
+  m.def(
+      "usable_decimal_separator",
+      [](const std::u32string& c) { return steuer_usable_decimal_separator(CodePoint(c, "c")) != 0; },
+      py::arg("c"), "Whether `c` can be the decimal separator.");
+  m.def(
+      "usable_thousands_separator",
+      [](const std::u32string& c) { return steuer_usable_thousands_separator(CodePoint(c, "c")) != 0; },
+      py::arg("c"), "Whether `c` can group thousands.");
+  m.def("library_version", &steuer_version, "The version of the calculations.");
+
+  py::class_<List>(m, "List",
+                   "A list session: feed() blocks of bytes, finish(); each returns the output so far.")
+      .def(py::init<const std::string&, const std::u32string&, py::object, py::object, py::object, py::object,
+                    py::object, py::object, bool>(),
+           py::arg("mode") = "wage", py::kw_only(), py::arg("separator") = U".",
+           py::arg("thousands") = py::none(), py::arg("delimiter") = py::none(),
+           py::arg("column") = py::none(), py::arg("header") = py::none(), py::arg("header_row") = py::none(),
+           py::arg("encoding") = py::none(), py::arg("write_utf8") = false)
+      .def("feed", &List::Feed, py::arg("block"))
+      .def("finish", &List::Finish)
+      .def_property_readonly("rows", &List::Rows, "Rows with an amount or an error.")
+      .def_property_readonly("failed", &List::Failed, "Rows with an error text.")
+      .def_property_readonly("encoding", &List::Encoding,
+                             "'UTF-8', 'UTF-16LE', 'UTF-16BE', 'Windows-1252'; '' until known.")
+      .def_property_readonly("encoding_guessed", &List::Guessed)
+      .def_property_readonly("half_character_dropped", &List::HalfCharacterDropped)
+      .def_property_readonly(
+          "other_decimal_hint", [](const List& l) { return l.Hint(STEUER_HINT_OTHER_DECIMAL); },
+          "(rows, separator, thousands or None) of failed amounts that read with another decimal separator.")
+      .def_property_readonly(
+          "thousands_hint", [](const List& l) { return l.Hint(STEUER_HINT_THOUSANDS); },
+          "(rows, separator, None) of failed amounts that read with a thousands separator dropped.");
+}

@@ -1,0 +1,97 @@
+# SPDX-License-Identifier: MIT
+"""Wage levies and VAT on amounts in kroner, exact as the Steuerberechnung programs.
+
+>>> import steuer
+>>> steuer.wage_levies("2000", separator=",").share_text
+'23,5% des Lohnes sind Abgaben'
+>>> steuer.vat("19,99", separator=",").vat_text
+'3,998'
+"""
+
+import io
+import os
+from typing import BinaryIO, Optional, Union
+
+from ._errors import Kind, SteuerError
+from ._steuer import (
+    List,
+    Vat,
+    WageLevies,
+    library_version,
+    read_amount,
+    usable_decimal_separator,
+    usable_thousands_separator,
+    vat,
+    vat_many,
+    wage_levies,
+    wage_levies_many,
+    write_amount,
+)
+
+__all__ = [
+    "Kind", "List", "SteuerError", "TableSummary", "Vat", "WageLevies", "library_version", "read_amount",
+    "table", "usable_decimal_separator", "usable_thousands_separator", "vat", "vat_many", "wage_levies",
+    "wage_levies_many", "write_amount",
+]
+
+_BLOCK = 1 << 16
+Source = Union[str, bytes, os.PathLike, BinaryIO]
+
+
+class TableSummary:
+    """What came of a list: rows computed or failed, how it was read, hints."""
+
+    def __init__(self, session: List):
+        self.rows = session.rows
+        self.failed = session.failed
+        self.encoding = session.encoding
+        self.encoding_guessed = session.encoding_guessed
+        self.half_character_dropped = session.half_character_dropped
+        self.other_decimal_hint = session.other_decimal_hint
+        self.thousands_hint = session.thousands_hint
+
+    def __repr__(self) -> str:
+        return f"TableSummary(rows={self.rows}, failed={self.failed}, encoding={self.encoding!r})"
+
+
+class _LazyFile(io.RawIOBase):
+    """A target file opened at the first byte, so a list that cannot be worked out leaves none."""
+
+    def __init__(self, path):
+        super().__init__()
+        self._path, self._file = path, None
+
+    def write(self, data) -> int:
+        if not data:
+            return 0
+        if self._file is None:
+            self._file = open(self._path, "wb")
+        return self._file.write(data)
+
+    def close(self) -> None:
+        if self._file is not None:
+            self._file.close()
+        super().close()
+
+
+def table(source: Source, target: Source, mode: str = "wage", **options) -> TableSummary:
+    """Works out a payroll list (mode "wage") or price list ("vat") as steuer-cli --table does.
+
+    `source` and `target` are paths or binary file objects. Options: separator,
+    thousands, delimiter, column (a name, or a number from 1), header (True or
+    False), header_row, encoding, write_utf8. Raises SteuerError when the list
+    cannot be worked out; a target path is then not created.
+    """
+    session = List(mode, **options)
+    reader = open(source, "rb") if isinstance(source, (str, bytes, os.PathLike)) else source
+    writer = _LazyFile(target) if isinstance(target, (str, bytes, os.PathLike)) else target
+    try:
+        while block := reader.read(_BLOCK):
+            writer.write(session.feed(block))
+        writer.write(session.finish())
+    finally:
+        if reader is not source:
+            reader.close()
+        if writer is not target:
+            writer.close()
+    return TableSummary(session)

@@ -1,0 +1,178 @@
+# SPDX-License-Identifier: MIT
+"""The Python module against the hand-worked tables and the list fixtures
+that the programs' own tests run, its failures, and its stubs."""
+import ast
+import io
+import os
+import pathlib
+import threading
+
+import pytest
+import steuer
+
+DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
+
+
+def data_table(name):
+    """Rows of a tests/data table ("#" lines aside; \\t, \\n, \\r and \\\\ escaped)."""
+    rows = []
+    for line in (DATA / name).read_text(encoding="utf-8").splitlines():
+        if line and not line.startswith("#"):
+            rows.append([cell.encode().decode("unicode_escape").encode("latin-1").decode() for cell in line.split("\t")])
+    return rows
+
+
+@pytest.mark.parametrize("wage, tax, social, total, position, share", data_table("wages.tsv"))
+def test_wages_as_worked_out_by_hand(wage, tax, social, total, position, share):
+    r = steuer.wage_levies(wage, separator=",")
+    assert (r.tax_text, r.social_text, r.total_text) == (tax, social, total)
+    if share:
+        assert r.share_text == share + "% des Lohnes sind Abgaben"
+        assert r.share_position == int(position)
+        assert r.share == pytest.approx(steuer.read_amount(share, separator=","), rel=1e-13)
+    else:
+        assert (r.share, r.share_position, r.share_text) == (None, None, "")
+    assert r.total == pytest.approx(steuer.read_amount(total, separator=","), rel=1e-14)
+
+
+@pytest.mark.parametrize("price, vat", data_table("prices.tsv"))
+def test_vat_as_worked_out_by_hand(price, vat):
+    r = steuer.vat(price, separator=",")
+    assert r.vat_text == vat
+    assert r.price == steuer.read_amount(price, separator=",")
+
+
+@pytest.mark.parametrize(
+    "amount, separator, kind, text",
+    [
+        ("12a", ",", steuer.Kind.BAD_AMOUNT, "'12a' is not a valid floating point value."),
+        ("1\t5", ",", steuer.Kind.BAD_AMOUNT, "'1\\t5' is not a valid floating point value."),
+        (b"7\xff", ",", steuer.Kind.BAD_AMOUNT, "'7\\xff' is not a valid floating point value."),
+        ("2E308", ",", steuer.Kind.OVERFLOW, "Floating point overflow."),
+        ("1" * 32768, ",", steuer.Kind.TOO_LONG, "Amount text longer than 32767 bytes."),
+        ("1", "5", steuer.Kind.BAD_SEPARATOR,
+         "the decimal separator must not be a digit, sign, E, e, blank, control or invisible character."),
+    ],
+)
+def test_failures_raise_one_type_with_the_programs_text_and_kind(amount, separator, kind, text):
+    with pytest.raises(steuer.SteuerError) as raised:
+        steuer.wage_levies(amount, separator=separator)
+    assert (raised.value.kind, str(raised.value)) == (kind, text)
+    assert isinstance(raised.value, ValueError)
+
+
+def test_a_separator_is_one_character():
+    for separator in ("", ",,"):
+        with pytest.raises(ValueError, match="separator must be one character"):
+            steuer.vat("1", separator=separator)
+
+
+def test_many_amounts_in_one_call_keep_their_order_and_failures():
+    results = steuer.wage_levies_many(iter(["1000", "x", b"0", "2000,5"]), separator=",")
+    assert [type(r).__name__ for r in results] == ["WageLevies", "SteuerError", "WageLevies", "WageLevies"]
+    assert results[1] == steuer.SteuerError("'x' is not a valid floating point value.", steuer.Kind.BAD_AMOUNT)
+    assert [r.total_text for r in results if isinstance(r, steuer.WageLevies)] == ["190", "0", "470,1175"]
+    assert [r.vat_text for r in steuer.vat_many(["100", "19.99"])] == ["20", "3.998"]
+
+
+def test_amounts_read_and_written_as_the_programs_do():
+    assert steuer.read_amount(" -1,5E2 ", separator=",") == -150
+    assert steuer.write_amount(1.5e15, separator="\u066b") == "1\u066b5E15"
+    assert steuer.write_amount(1 / 3) == "0.333333333333333"
+    with pytest.raises(steuer.SteuerError) as raised:
+        steuer.write_amount(float("nan"))
+    assert raised.value.kind == steuer.Kind.INVALID_OP
+    assert steuer.usable_decimal_separator("\u066b") and not steuer.usable_decimal_separator("\u00a0")
+    assert steuer.usable_thousands_separator("\u00a0") and not steuer.usable_thousands_separator("e")
+
+
+def list_cases():
+    for line in (DATA / "lists" / "cases.tsv").read_text().splitlines():
+        if line and not line.startswith("#"):
+            name, file, mode, status, *options = line.split("\t")
+            yield pytest.param(name, file, mode, int(status), options, id=name)
+
+
+def options_of(options):
+    """steuer-cli's --separator, --thousands and --column as keyword arguments."""
+    kwargs = {}
+    for option in options:
+        key, value = option[2:].split("=", 1)
+        kwargs[key] = int(value) if key == "column" and value.isdigit() else value
+    return kwargs
+
+
+@pytest.mark.parametrize("name, file, mode, status, options", list_cases())
+def test_list_fixtures_come_out_as_steuer_cli_writes_them(tmp_path, name, file, mode, status, options):
+    source = DATA / "lists" / file
+    expected = (DATA / "lists" / "expected" / (name + source.suffix)).read_bytes() if status != 2 else None
+    target = tmp_path / ("out" + source.suffix)
+    kwargs = options_of(options)
+    mode = "wage" if mode == "lohn" else "vat"
+    if status == 2:
+        with pytest.raises(steuer.SteuerError):
+            steuer.table(source, target, mode, **kwargs)
+        assert not target.exists(), "a list that cannot be worked out leaves no file"
+        return
+    summary = steuer.table(str(source), target, mode, **kwargs)
+    assert target.read_bytes() == expected
+    assert (1 if summary.failed else 0) == status
+    # File objects, and a session fed a byte at a time, give the same.
+    out = io.BytesIO()
+    with open(source, "rb") as opened:
+        steuer.table(opened, out, mode, **kwargs)
+    assert out.getvalue() == expected
+    session = steuer.List(mode, **kwargs)
+    fed = b"".join(session.feed(source.read_bytes()[i:i + 1]) for i in range(source.stat().st_size))
+    assert fed + session.finish() == expected
+
+
+def test_a_list_failure_names_its_kind_and_candidates():
+    with pytest.raises(steuer.SteuerError) as raised:
+        steuer.table(DATA / "lists" / "ambiguous.csv", io.BytesIO(), separator=",")
+    assert raised.value.kind == steuer.Kind.LIST_COLUMN
+    assert len(raised.value.candidates) == 2 and len(raised.value.columns) >= 2
+    with pytest.raises(steuer.SteuerError) as raised:
+        steuer.List("vat", separator=",", thousands=",")
+    assert raised.value.kind == steuer.Kind.LIST_OPTIONS
+    with pytest.raises(ValueError, match="mode must be"):
+        steuer.List("lohn")
+
+
+def test_summary_and_hints():
+    session = steuer.List("wage", separator=",")
+    session.feed("Lohn\n1.234,5\n2.000,0\nzwölf\n".encode("cp1252"))
+    session.finish()
+    assert (session.rows, session.failed, session.encoding, session.encoding_guessed) == (3, 3, "Windows-1252", True)
+    assert session.thousands_hint == (2, ".", None)
+
+
+def test_threads_work_out_lists_side_by_side():
+    source = (DATA / "lists" / "libreoffice-utf8.csv").read_bytes()
+    expected = (DATA / "lists" / "expected" / "libreoffice-utf8.csv").read_bytes()
+    outputs = []
+
+    def run():
+        session = steuer.List("wage", separator=",")
+        outputs.append(b"".join(session.feed(source[i:i + 3]) for i in range(0, len(source), 3)) + session.finish())
+
+    threads = [threading.Thread(target=run) for _ in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert outputs == [expected] * 4
+
+
+def stub_names(path):
+    tree = ast.parse(pathlib.Path(path).read_text())
+    return {node.name for node in tree.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
+
+
+def test_the_stubs_name_what_the_module_has():
+    from steuer import _steuer
+    stubs = stub_names(pathlib.Path(_steuer.__file__).with_name("_steuer.pyi"))
+    public = {name for name in dir(_steuer) if not name.startswith("_")}
+    assert stubs == public
+    for name in public:
+        assert getattr(_steuer, name).__doc__, f"{name} has no docstring"
