@@ -4,7 +4,8 @@
 # compared, where both are built) for $1 seconds (default 60) from the
 # checked-in seed corpus, then the portable arithmetic against the x87 unit
 # for a third of that, then the table converter (blocks of any size alike,
-# every row's results the line mode's) for half of it, from the list
+# every row's results the line mode's) and the C interface's list sessions
+# (options, blocks and a writer that refuses) for half of it each, from the list
 # fixtures of tests/data. A failing input is kept in build/fuzz/artifacts/.
 # The corpus is then read by steuer-cli natively and under node (where
 # build/default and build/web are built), which must agree.
@@ -44,6 +45,10 @@ if [[ -x build/fuzz/tests/fuzz/fuzz_soft_extended ]]; then
   fuzz fuzz_soft_extended $(((seconds + 2) / 3)) "$work/soft"
 fi
 fuzz fuzz_table $(((seconds + 1) / 2)) "$work/table" 4096
+# The same fixtures behind two option bytes, through the C interface.
+mkdir -p "$work/list"
+for input in "$work/table"/*; do { printf '\x00'; cat "$input"; } >"$work/list/$(basename "$input")"; done
+fuzz fuzz_list $(((seconds + 1) / 2)) "$work/list" 4096
 
 # What the fuzzer found, as lines of amounts, through steuer-cli natively and
 # under node, where the web edition is built: the same bytes.
