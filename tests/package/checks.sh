@@ -3,11 +3,22 @@
 # package_test.sh (native) and cross_package_test.sh (arm64). The caller
 # defines fail and pass and sets work to a scratch folder.
 
-# pack BUILD: cpack in a build folder; prints the package's path.
+# packages_of BUILD: the packages cpack makes there, the programs' first;
+# the Python module's where it is built (not in cross builds).
+packages_of() {
+  echo steuer libsteuer1 libsteuer-dev
+  if grep -q '^STEUER_PYTHON:BOOL=ON' "$1/CMakeCache.txt"; then echo python3-steuer; fi
+}
+
+# pack BUILD: cpack in a build folder; prints the programs' package's path
+# (the others lie beside it).
 pack() {
-  (cd "$1" && rm -f steuer_*.deb && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack in $1"; }
+  (cd "$1" && rm -f ./*.deb && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log" >&2; fail "cpack in $1"; }
   ls "$1"/steuer_*_*.deb
 }
+
+# sibling DEB NAME: the package NAME made beside DEB.
+sibling() { ls "$(dirname "$1")/$2"_*_*.deb; }
 
 # check_relations DEB: the Qt and C++ libraries are required; what the
 # program works without is recommended only.
@@ -26,40 +37,55 @@ check_relations() {
   pass "Depends: $depends; Recommends: $recommends"
 }
 
-# check_lintian DEB: errors and warnings fail; informational tags are not shown.
+# check_lintian DEB: errors and warnings fail in any of the packages made
+# with it; informational tags are not shown.
 check_lintian() {
-  local findings
-  findings=$(lintian --fail-on error,warning "$1" 2>&1) || fail "lintian: $findings"
-  pass "lintian: no errors or warnings"
+  local findings name names
+  names=$(packages_of "$(dirname "$1")")
+  for name in $names; do
+    findings=$(lintian --fail-on error,warning "$(sibling "$1" "$name")" 2>&1) || fail "lintian $name: $findings"
+  done
+  pass "lintian: no errors or warnings in" $names
 }
 
-# check_hardening ROOT: the programs unpacked below ROOT.
+# check_hardening ROOT: the programs (and the library and Python module, if
+# there) unpacked below ROOT.
 check_hardening() {
-  bash tests/package/hardening_check.sh "$1/usr/bin/steuer" "$1/usr/bin/steuer-cli" || fail "hardening"
+  local library
+  library=$(find "$1/usr/lib" -name 'libsteuer.so.*.*' -o -name '_steuer*.so' 2>/dev/null || true)
+  # shellcheck disable=SC2086
+  bash tests/package/hardening_check.sh "$1/usr/bin/steuer" "$1/usr/bin/steuer-cli" $library || fail "hardening"
   pass "hardened: PIE, stack protector, RELRO, immediate binding, stack-clash probes, CET landing pads"
 }
 
 # check_reproducible DEB BUILD [CMAKE-ARGUMENT...]: the same commit built
 # again, in another folder and at another time, gives the same bytes.
 check_reproducible() {
-  local deb=$1 build=$2 second=$work/second-build again first_hash second_hash build_type
+  local deb=$1 build=$2 second=$work/second-build again first_hash second_hash build_type prefix
   shift 2
   build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
-  cmake -S . -B "$second" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" "$@" >"$work/second.log" 2>&1 &&
+  prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
+  cmake -S . -B "$second" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
+    >"$work/second.log" 2>&1 &&
     cmake --build "$second" >>"$work/second.log" 2>&1 || { cat "$work/second.log" >&2; fail "second build"; }
   again=$(pack "$second")
-  first_hash=$(sha256sum <"$deb" | cut -d' ' -f1) second_hash=$(sha256sum <"$again" | cut -d' ' -f1)
+  # One hash over the packages, in order.
+  hashes() { local name; for name in $(packages_of "$2"); do sha256sum <"$(sibling "$1" "$name")"; done | sha256sum | cut -d' ' -f1; }
+  first_hash=$(hashes "$deb" "$build") second_hash=$(hashes "$again" "$second")
   if [[ $first_hash != "$second_hash" ]]; then
-    diffoscope --text - "$deb" "$again" | head -100 >&2 || true
+    local name
+    for name in $(packages_of "$build"); do
+      diffoscope --text - "$(sibling "$deb" "$name")" "$(sibling "$again" "$name")" | head -100 >&2 || true
+    done
     # The packages hold stripped programs, whose build IDs alone may differ:
     # the cause is in what was stripped, so show where the programs differ.
     local program
-    for program in cli/steuer-cli ui/steuer; do
+    for program in cli/steuer-cli ui/steuer libsteuer/libsteuer.so.1.0.0; do
       [[ -f $build/$program && -f $second/$program ]] || continue
       echo "== $program, unstripped:" >&2
       diffoscope --text - "$build/$program" "$second/$program" | head -150 >&2 || true
     done
     fail "two builds differ: $first_hash and $second_hash"
   fi
-  pass "reproducible: both builds give sha256 $first_hash"
+  pass "reproducible: both builds give the same" $(packages_of "$build") "(sha256 of them all: $first_hash)"
 }

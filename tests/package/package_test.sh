@@ -22,7 +22,7 @@ installed=false
 cleanup() {
   kill "${app:-}" 2>/dev/null || true
   stop_services
-  if $installed; then apt-get remove -y -q steuer >/dev/null || true; fi
+  if $installed; then apt-get purge -y -q "${packages[@]}" >/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -39,13 +39,31 @@ expect_window() {
 }
 
 deb=$(pack "$build")
-pass "built $(basename "$deb")"
+read -ra packages <<<"$(packages_of "$build" | tr '\n' ' ')"
+pass "built $(cd "$build" && ls ./*.deb | sed 's|^\./||' | tr '\n' ' ')"
 
-dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$work/files"
-# The files every install holds, below its prefix (/usr here).
-sed "s|^|usr/|; s|@STEUER_APP_ID@|$id|" tests/package/installed_files.txt | sort >"$work/expected"
-diff -u "$work/expected" "$work/files" || fail "package contents differ"
-pass "package holds exactly the two programs, their desktop files, completion and documents"
+# The files every install holds, below its prefix (/usr here), package by
+# package; the library where Debian puts it for this architecture.
+libdir=lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+config=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt" | tr '[:upper:]' '[:lower:]')
+pyext=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+for name in "${packages[@]}"; do
+  dpkg-deb -c "$(sibling "$deb" "$name")" | awk '$1 !~ /^d/ { sub(/^\.\//, "", $6); print $6 }' | sort >"$work/files"
+  awk -F'\t' -v name="$name" '$1 == name { print $2 }' tests/package/installed_files.txt |
+    sed "s|^|usr/|; s|@STEUER_APP_ID@|$id|; s|@LIBDIR@|$libdir|; s|@CONFIG@|$config|" |
+    sed "s|@PYTHONDIR@|lib/python3/dist-packages|; s|@PYEXT@|$pyext|" | sort >"$work/expected"
+  diff -u "$work/expected" "$work/files" || fail "$name: package contents differ"
+done
+pass "steuer holds the two programs, their desktop files, completion and documents; libsteuer1 the library; libsteuer-dev its header, link, pkg-config and CMake files and manual page; python3-steuer the module"
+[[ $(dpkg-deb -f "$(sibling "$deb" libsteuer-dev)" Depends) == "libsteuer1 (= $(dpkg-deb -f "$deb" Version))" ]] ||
+  fail "libsteuer-dev Depends: $(dpkg-deb -f "$(sibling "$deb" libsteuer-dev)" Depends)"
+
+# The symbols file names exactly what the library exports, at its version node.
+dpkg-deb -e "$(sibling "$deb" libsteuer1)" "$work/control"
+diff -u <(objdump -T "$build/libsteuer/libsteuer.so.1" | awk 'NF > 1 && $(NF-1) == "STEUER_1" { print $NF "@STEUER_1" }' | sort) \
+  <(awk '/^ / { print $1 }' "$work/control/symbols" | sort) || fail "libsteuer1's symbols file and the library's exports differ"
+grep -q "^libsteuer 1 libsteuer1" "$work/control/shlibs" || fail "libsteuer1's shlibs: $(cat "$work/control/shlibs")"
+pass "libsteuer1's symbols file and shlibs match the library"
 
 check_lintian "$deb"
 check_relations "$deb"
@@ -57,7 +75,7 @@ if [[ -z $(sed -n 's/^STEUER_HOMEPAGE:[A-Z]*=//p' "$build/CMakeCache.txt") ]]; t
   pass "no home page or screenshot links without a home page"
 fi
 
-dpkg-deb -x "$deb" "$work/root"
+for name in "${packages[@]}"; do dpkg-deb -x "$(sibling "$deb" "$name")" "$work/root"; done
 share=$work/root/usr/share
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry"
 grep -qx "Name=Steuerberechnung" "$share/applications/$id.desktop" || fail "desktop entry name"
@@ -128,9 +146,11 @@ fi
 
 export DEBIAN_FRONTEND=noninteractive
 installed=true
-apt-get install -y -q "$deb" >/dev/null || fail "apt-get install $deb"
+debs=()
+for name in "${packages[@]}"; do debs+=("$(sibling "$deb" "$name")"); done
+apt-get install -y -q "${debs[@]}" >/dev/null || fail "apt-get install ${debs[*]}"
 [[ $(command -v steuer) == /usr/bin/steuer ]] || fail "steuer not on PATH"
-pass "installed with apt-get"
+pass "installed ${packages[*]} with apt-get"
 bash tests/package/hardening_check.sh /usr/bin/steuer /usr/bin/steuer-cli >/dev/null || fail "installed programs' hardening"
 pass "installed programs hardened"
 
@@ -142,7 +162,21 @@ got=$(LANG=C.UTF-8 steuer-cli lohn 2000)
 [[ $got == "$expected" ]] || fail "steuer-cli lohn 2000 printed: $got"
 pass "installed steuer-cli lohn 2000"
 
-apt-get remove -y -q steuer >/dev/null || fail "apt-get remove steuer"
+bash tests/libsteuer/examples_test.sh --installed || fail "examples against the installed packages"
+pass "examples built against libsteuer-dev with pkg-config and find_package"
+if [[ " ${packages[*]} " == *" python3-steuer "* ]]; then
+  got=$(cd / && /usr/bin/python3 -c 'import steuer; print(steuer.__file__, steuer.wage_levies("2000").share_text)')
+  [[ $got == "/usr/lib/python3/dist-packages/steuer/__init__.py 23.5% des Lohnes sind Abgaben" ]] ||
+    fail "installed python3-steuer: $got"
+  pass "installed python3-steuer imports and computes"
+fi
+
+apt-get purge -y -q "${packages[@]}" >/dev/null || fail "apt-get purge ${packages[*]}"
 installed=false
-[[ ! -e /usr/bin/steuer ]] || fail "/usr/bin/steuer left after removal"
-pass "removed again"
+for file in /usr/bin/steuer /usr/include/steuer.h "/usr/$libdir/libsteuer.so.1"; do
+  [[ ! -e $file ]] || fail "$file left after removal"
+done
+for name in "${packages[@]}"; do
+  ! dpkg -s "$name" >/dev/null 2>&1 || fail "$name still known to dpkg after its purge"
+done
+pass "purged again, nothing left"

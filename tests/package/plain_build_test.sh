@@ -24,9 +24,17 @@ echo "ok: configured without the test and benchmark dependencies"
 
 cmake --build "$work/build" >"$work/build.log" 2>&1 || { tail -40 "$work/build.log"; fail "plain build"; }
 DESTDIR=$work/root cmake --install "$work/build" >/dev/null
-(cd "$work/root" && find . -type f | sed 's|^\./||' | sort) >"$work/installed"
+(cd "$work/root" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$work/installed"
 source "$work/build/identity.sh"
-sed "s|^|usr/local/|; s|@STEUER_APP_ID@|$STEUER_APP_ID|" tests/package/installed_files.txt | sort >"$work/expected"
+# Every file of the packages, below /usr/local (whose libraries
+# GNUInstallDirs puts in lib/, and Debian's Python looks in its version's
+# folder).
+python_dir=$(/usr/bin/python3 -c 'import sys; print("lib/python%d.%d/dist-packages" % sys.version_info[:2])')
+pyext=$(/usr/bin/python3 -c 'import sysconfig; print(sysconfig.get_config_var("EXT_SUFFIX"))')
+# (lintian's overrides belong to the packages alone)
+cut -f2 tests/package/installed_files.txt | grep -v '^share/lintian/' |
+  sed "s|^|usr/local/|; s|@STEUER_APP_ID@|$STEUER_APP_ID|; s|@LIBDIR@|lib|; s|@CONFIG@|release|" |
+  sed "s|@PYTHONDIR@|$python_dir|; s|@PYEXT@|$pyext|" | sort >"$work/expected"
 diff -u "$work/expected" "$work/installed" || fail "installed files differ"
 [[ $(LANG=C "$work/root/usr/local/bin/steuer-cli" mwst 100) == 20 ]] || fail "installed steuer-cli"
-echo "ok: plain build installs the programs and their files"
+echo "ok: plain build installs the programs, the library and their files"
