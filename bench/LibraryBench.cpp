@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+// A call through the C interface of the shared library against the core's
+// own function on the same 1000 typical wages: what the interface adds
+// (the separator's check, the doubles, copying the texts, the PLT call).
+#include <benchmark/benchmark.h>
+#include <steuer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "TypicalTexts.h"
+#include "calc/Levies.h"
+
+namespace {
+
+const std::vector<std::string>& Texts() { return bench::TypicalTexts(); }
+
+void BM_CoreCalcWageLevies(benchmark::State& state) {
+  for (auto _ : state)
+    for (const std::string& t : Texts())
+      benchmark::DoNotOptimize(steuer::CalcWageLevies(t, steuer::AmountFormat(U'.')));
+  state.SetItemsProcessed(state.iterations() * Texts().size());
+}
+
+void BM_LibraryWageLevies(benchmark::State& state) {
+  steuer_wage_result r;
+  for (auto _ : state)
+    for (const std::string& t : Texts()) {
+      benchmark::DoNotOptimize(steuer_wage_levies(t.data(), t.size(), '.', &r, nullptr));
+      benchmark::ClobberMemory();
+    }
+  state.SetItemsProcessed(state.iterations() * Texts().size());
+}
+
+}  // namespace
+
+BENCHMARK(BM_CoreCalcWageLevies);
+BENCHMARK(BM_LibraryWageLevies);
+
+// --texts prints the texts, one per line, for the Python benchmark.
+int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--texts") == 0) {
+    for (const std::string& t : Texts()) std::puts(t.c_str());
+    return 0;
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

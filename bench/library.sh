@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The library and the Python module against their baselines, as ratios
+# within one run (figures in bench/README.md):
+#   C call / core        steuer_wage_levies through libsteuer.so against
+#                        steuer::CalcWageLevies, medians of 9 repetitions
+#   Python many / decimal  how many times faster wage_levies_many is than
+#                        the levies written with Python's decimal module
+#   Python call - C call   nanoseconds one steuer.wage_levies call adds
+# Usage: bench/library.sh [BUILD]   (default build/default, with STEUER_BENCH)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build/default}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$build/bench/library_bench" --texts >"$work/texts"
+"$build/bench/library_bench" --benchmark_repetitions=9 --benchmark_report_aggregates_only=true \
+  --benchmark_format=json >"$work/c.json"
+read -r c_ratio c_ns < <(/usr/bin/python3 - "$work/c.json" <<'PY'
+import json, sys
+rows = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"] if b["aggregate_name"] == "median"}
+core, library = rows["BM_CoreCalcWageLevies"], rows["BM_LibraryWageLevies"]
+per_item = lambda b: 1e9 / b["items_per_second"]
+print(f"{per_item(library) / per_item(core):.3f} {per_item(library):.0f}")
+PY
+)
+echo "C call / core function: $c_ratio (C call ${c_ns} ns)"
+PYTHONPATH=$build/python /usr/bin/python3 bench/python_levies.py "$work/texts" >"$work/python"
+many=$(sed -n 's/^many_speedup_over_decimal //p' "$work/python")
+per_call=$(sed -n 's/^per_call_ns //p' "$work/python")
+echo "Python wage_levies_many: ${many} x faster than decimal"
+echo "Python call: ${per_call} ns, $((per_call - c_ns)) ns above the C call"
