@@ -23,7 +23,7 @@ if [[ $1 != --installed ]]; then
   libdir=$(dirname "$(find "$prefix" -name steuer.pc)")
   export PKG_CONFIG_PATH=$libdir LD_LIBRARY_PATH=$(dirname "$libdir")
   # The .pc names the prefix it was built for; here it lies elsewhere.
-  pkg_config=(pkg-config --define-prefix)
+  pkg_config=(pkg-config "--define-variable=prefix=$prefix")
   cmake_prefix=(-DCMAKE_PREFIX_PATH="$prefix")
 fi
 
