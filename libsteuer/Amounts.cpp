@@ -3,8 +3,8 @@
 // calculation the programs make, with the texts they show.
 #include <steuer.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string_view>
 
 #include "Failure.h"
@@ -41,7 +41,7 @@ std::string_view AmountText(const char* text, std::size_t size) {
 
 // Into a result's field, which has room for any text of its kind.
 void Copy(char* to, std::string_view from) {
-  std::memcpy(to, from.data(), from.size());
+  std::copy(from.begin(), from.end(), to);  // an empty view's data() may be null
   to[from.size()] = '\0';
 }
 
