@@ -4,15 +4,15 @@
 # amount texts (half with "," and half with "." as the separator), one per
 # line and as the amount column of a table with names, and requires
 # byte-identical output.
-# Usage: compare_outputs.sh GENERATOR COUNT "CLI-A COMMAND" "CLI-B COMMAND"
-#   (a command may start with an emulator, such as "qemu-aarch64 -L /")
+# Usage: compare_outputs.sh "GENERATOR COMMAND" COUNT "CLI-A COMMAND" "CLI-B COMMAND"
+#   (each command may start with an emulator, such as "qemu-aarch64 -L /")
 set -euo pipefail
 generator=$1 count=$2 first=$3 second=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 for separator in , .; do
-  "$generator" "$separator" $((count / 2)) >"$work/amounts"
+  $generator "$separator" $((count / 2)) >"$work/amounts"
   for mode in lohn mwst; do
     # Status 1 (some amounts failed) is expected; anything else is not.
     $first "--separator=$separator" "$mode" <"$work/amounts" >"$work/first" || [[ $? -eq 1 ]]
