@@ -61,11 +61,13 @@ check_hardening() {
 # check_reproducible DEB BUILD [CMAKE-ARGUMENT...]: the same commit built
 # again, in another folder and at another time, gives the same bytes.
 check_reproducible() {
-  local deb=$1 build=$2 second=$work/second-build again first_hash second_hash build_type prefix
+  local deb=$1 build=$2 second=$work/second-build again first_hash second_hash build_type prefix python
   shift 2
   build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
   prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
-  cmake -S . -B "$second" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_INSTALL_PREFIX="$prefix" "$@" \
+  python=$(sed -n 's/^STEUER_PYTHON:[A-Z]*=//p' "$build/CMakeCache.txt")
+  cmake -S . -B "$second" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DSTEUER_PYTHON="$python" "$@" \
     >"$work/second.log" 2>&1 &&
     cmake --build "$second" >>"$work/second.log" 2>&1 || { cat "$work/second.log" >&2; fail "second build"; }
   again=$(pack "$second")
