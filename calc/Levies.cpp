@@ -66,10 +66,10 @@ Extended TaxRate(Extended wage) {
   return Extended();
 }
 
-}  // namespace
-
 // One scope for the whole wage: the parts within it enter none of their own.
-WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
+// With kValues the doubles are handed out too.
+template <bool kValues>
+WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValues* values) {
   WageLevies r;
   Extended::Scope scope;
   const Extended wage = ParseAndStore(wageText, format);
@@ -84,15 +84,12 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
   Write(r.SocialText, social, format);
   const Extended total = Store(tax + social);
   Write(r.TotalText, total, format);
-  r.Wage = wage.ToDouble();
-  r.Tax = tax.ToDouble();
-  r.Social = social.ToDouble();
-  r.Total = total.ToDouble();
+  if constexpr (kValues) *values = {wage.ToDouble(), tax.ToDouble(), social.ToDouble(), total.ToDouble(), 0};
   r.HasShare = !(wage == Extended());
   if (!r.HasShare) return r;
   Extended share = total / wage * kPercent;
   CompleteBefore(share);
-  r.Share = share.ToDouble();
+  if constexpr (kValues) values->Share = share.ToDouble();
   const Extended position = RoundToInteger(share);
   r.SharePosition = static_cast<int>(Abs(position).ToUint64()) * (SignBit(position) ? -1 : 1);
   Write(r.ShareText, share, format);
@@ -100,19 +97,35 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
   return r;
 }
 
-VatLevy CalcVatLevy(std::string_view priceText, AmountFormat format) {
-  VatLevy r;
-  Extended::Scope scope;
-  const Extended price = ParseAndStore(priceText, format);
-  const Extended tax = Store(price * kVatRate);
-  Write(r.TaxText, tax, format);
-  r.Price = price.ToDouble();
-  r.Tax = tax.ToDouble();
-  return r;
+template <bool kValues>
+std::string VatOf(std::string_view priceText, AmountFormat format, VatValues* values) {
+  AmountTextBuffer vat;
+  {
+    Extended::Scope scope;
+    const Extended price = ParseAndStore(priceText, format);
+    const Extended tax = Store(price * kVatRate);
+    Write(vat, tax, format);
+    if constexpr (kValues) *values = {price.ToDouble(), tax.ToDouble()};
+  }
+  return std::string(vat.View());
+}
+
+}  // namespace
+
+WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
+  return WageLeviesOf<false>(wageText, format, nullptr);
+}
+
+WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format, WageValues& values) {
+  return WageLeviesOf<true>(wageText, format, &values);
 }
 
 std::string CalcVat(std::string_view priceText, AmountFormat format) {
-  return std::string(CalcVatLevy(priceText, format).TaxText.View());
+  return VatOf<false>(priceText, format, nullptr);
+}
+
+std::string CalcVat(std::string_view priceText, AmountFormat format, VatValues& values) {
+  return VatOf<true>(priceText, format, &values);
 }
 
 }  // namespace STEUER_BACKEND_NAMESPACE

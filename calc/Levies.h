@@ -27,8 +27,7 @@ static_assert(kNoTax.size() <= kMaxAmountTextBytes);
 using ShareTextBuffer = InlineText<kAmountTextBufferBytes + kShareSuffix.size()>;
 
 // Results of the wage page. Without a share (zero wage) SharePosition and
-// ShareText are meaningless and left empty. The values are the doubles the
-// amounts are stored as; Share is the share rounded to a double.
+// ShareText are meaningless and left empty.
 struct WageLevies {
   AmountTextBuffer TaxText;  // or kNoTax
   AmountTextBuffer SocialText;
@@ -36,12 +35,15 @@ struct WageLevies {
   bool HasShare = false;
   int SharePosition = 0;
   ShareTextBuffer ShareText;
-  double Wage = 0, Tax = 0, Social = 0, Total = 0, Share = 0;
 };
 
-// Results of the VAT page.
-struct VatLevy {
-  AmountTextBuffer TaxText;
+// The doubles the amounts are stored as, for callers that want numbers
+// besides the texts (the share rounded to a double; 0 without a share).
+// Only those callers pay for them.
+struct WageValues {
+  double Wage = 0, Tax = 0, Social = 0, Total = 0, Share = 0;
+};
+struct VatValues {
   double Price = 0, Tax = 0;
 };
 
@@ -52,12 +54,12 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // and written in `format`.
 // Throws EConvertError for bad text, EOverflow beyond the double range.
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format);
+WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format, WageValues& values);
 
-// 20 % value-added tax on a price.
+// 20 % value-added tax on a price, as amount text.
 // Throws EConvertError for bad text, EOverflow beyond the double range.
-VatLevy CalcVatLevy(std::string_view priceText, AmountFormat format);
-// The same, as amount text.
 std::string CalcVat(std::string_view priceText, AmountFormat format);
+std::string CalcVat(std::string_view priceText, AmountFormat format, VatValues& values);
 
 }  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace steuer

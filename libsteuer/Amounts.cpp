@@ -97,8 +97,9 @@ steuer_kind steuer_wage_levies(const char* text, size_t size, uint32_t separator
                                steuer_failure** failure) {
   return Guarded(failure, [&] {
     Require(result != nullptr);
-    const steuer::WageLevies r = steuer::CalcWageLevies(AmountText(text, size), Format(separator));
-    *result = {r.Wage, r.Tax, r.Social, r.Total, r.Share, r.HasShare, r.SharePosition, {}, {}, {}, {}};
+    steuer::WageValues v;
+    const steuer::WageLevies r = steuer::CalcWageLevies(AmountText(text, size), Format(separator), v);
+    *result = {v.Wage, v.Tax, v.Social, v.Total, v.Share, r.HasShare, r.SharePosition, {}, {}, {}, {}};
     Copy(result->tax_text, r.TaxText.View());
     Copy(result->social_text, r.SocialText.View());
     Copy(result->total_text, r.TotalText.View());
@@ -110,10 +111,10 @@ steuer_kind steuer_vat(const char* text, size_t size, uint32_t separator, steuer
                        steuer_failure** failure) {
   return Guarded(failure, [&] {
     Require(result != nullptr);
-    const steuer::VatLevy r = steuer::CalcVatLevy(AmountText(text, size), Format(separator));
-    result->price = r.Price;
-    result->vat = r.Tax;
-    Copy(result->vat_text, r.TaxText.View());
+    steuer::VatValues v;
+    const std::string vat = steuer::CalcVat(AmountText(text, size), Format(separator), v);
+    *result = {v.Price, v.Tax, {}};
+    Copy(result->vat_text, vat);
   });
 }
 
