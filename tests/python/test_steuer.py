@@ -3,23 +3,15 @@
 that the programs' own tests run, its failures, and its stubs."""
 import ast
 import io
-import os
 import pathlib
+import sys
 import threading
 
 import pytest
 import steuer
 
-DATA = pathlib.Path(__file__).resolve().parent.parent / "data"
-
-
-def data_table(name):
-    """Rows of a tests/data table ("#" lines aside; \\t, \\n, \\r and \\\\ escaped)."""
-    rows = []
-    for line in (DATA / name).read_text(encoding="utf-8").splitlines():
-        if line and not line.startswith("#"):
-            rows.append([cell.encode().decode("unicode_escape").encode("latin-1").decode() for cell in line.split("\t")])
-    return rows
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "common"))
+from data_tables import DATA, data_table, list_cases  # noqa: E402
 
 
 @pytest.mark.parametrize("wage, tax, social, total, position, share", data_table("wages.tsv"))
@@ -86,29 +78,15 @@ def test_amounts_read_and_written_as_the_programs_do():
     assert steuer.usable_thousands_separator("\u00a0") and not steuer.usable_thousands_separator("e")
 
 
-def list_cases():
-    for line in (DATA / "lists" / "cases.tsv").read_text().splitlines():
-        if line and not line.startswith("#"):
-            name, file, mode, status, *options = line.split("\t")
-            yield pytest.param(name, file, mode, int(status), options, id=name)
-
-
-def options_of(options):
-    """steuer-cli's --separator, --thousands and --column as keyword arguments."""
-    kwargs = {}
-    for option in options:
-        key, value = option[2:].split("=", 1)
-        kwargs[key] = int(value) if key == "column" and value.isdigit() else value
-    return kwargs
-
-
-@pytest.mark.parametrize("name, file, mode, status, options", list_cases())
-def test_list_fixtures_come_out_as_steuer_cli_writes_them(tmp_path, name, file, mode, status, options):
-    source = DATA / "lists" / file
-    expected = (DATA / "lists" / "expected" / (name + source.suffix)).read_bytes() if status != 2 else None
+@pytest.mark.parametrize("case", list_cases(), ids=lambda case: case["name"])
+def test_list_fixtures_come_out_as_steuer_cli_writes_them(tmp_path, case):
+    source, status = case["file"], case["status"]
+    expected = case["expected"].read_bytes() if status != 2 else None
     target = tmp_path / ("out" + source.suffix)
-    kwargs = options_of(options)
-    mode = "wage" if mode == "lohn" else "vat"
+    # steuer-cli's --separator, --thousands and --column as keyword arguments.
+    kwargs = {key: int(value) if key == "column" and value.isdigit() else value
+              for key, value in case["options"].items()}
+    mode = "wage" if case["mode"] == "lohn" else "vat"
     if status == 2:
         with pytest.raises(steuer.SteuerError):
             steuer.table(source, target, mode, **kwargs)

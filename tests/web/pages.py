@@ -4,6 +4,7 @@ tests/data, and driving the page in Debian's Chromium."""
 import os
 import pathlib
 import subprocess
+import sys
 import time
 import unittest
 
@@ -14,7 +15,9 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 import chromium
 
-DATA = pathlib.Path(__file__).resolve().parents[1] / 'data'
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / 'common'))
+from data_tables import DATA, data_table, list_cases  # noqa: E402,F401 (the page tests' too)
+
 AXE = pathlib.Path(__file__).parent / 'node_modules/axe-core/axe.min.js'
 # Generous limits that only end a hung run; every wait ends as soon as its
 # event has come.
@@ -27,32 +30,6 @@ def identity(build):
     out = subprocess.run(['bash', '-c', 'source "$1"; shift; for n; do printf "%s\\0" "${!n}"; done', '_',
                           str(build / 'identity.sh'), *names], capture_output=True, text=True, check=True).stdout
     return dict(zip(names, out.split('\0')))
-
-
-def data_table(name):
-    """The rows of tests/data/NAME: tab-separated cells, "#" lines aside, \\r \\n \\t \\\\ unescaped."""
-    def unescaped(cell):
-        out, i = '', 0
-        while i < len(cell):
-            if cell[i] == '\\' and i + 1 < len(cell):
-                out += {'r': '\r', 'n': '\n', 't': '\t'}.get(cell[i + 1], cell[i + 1])
-                i += 2
-            else:
-                out += cell[i]
-                i += 1
-        return out
-    return [[unescaped(c) for c in line.split('\t')] for line in (DATA / name).read_text().splitlines()
-            if line and not line.startswith('#')]
-
-
-def list_cases():
-    """The list fixtures: name, input file, mode, status and options as a dict."""
-    cases = []
-    for name, file, mode, status, *options in data_table('lists/cases.tsv'):
-        cases.append({'name': name, 'file': DATA / 'lists' / file, 'mode': mode, 'status': int(status),
-                      'options': dict(o[2:].split('=', 1) for o in options),
-                      'expected': DATA / 'lists/expected' / (name + pathlib.Path(file).suffix)})
-    return cases
 
 
 class PageTest(unittest.TestCase):
