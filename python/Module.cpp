@@ -18,9 +18,12 @@ namespace {
 
 using FailurePtr = std::unique_ptr<steuer_failure, decltype(&steuer_failure_free)>;
 
-// steuer.SteuerError, defined in Python (steuer/_errors.py).
-py::object& ErrorType() {
-  static py::object type = py::module_::import("steuer._errors").attr("SteuerError");
+// steuer.SteuerError, defined in Python (steuer/_errors.py). Kept for the
+// process's life: a static py::object would be released after the
+// interpreter has ended.
+py::handle ErrorType() {
+  static const py::handle type =
+      py::object(py::module_::import("steuer._errors").attr("SteuerError")).release();
   return type;
 }
 
@@ -56,20 +59,13 @@ struct Vat {
   steuer_vat_result r;
 };
 
-// Computes one amount; false with `failure` set when it fails.
-template <typename Result, typename Call>
-bool Compute(Call call, std::string_view text, std::uint32_t separator, Result& out, steuer_kind& kind,
-             steuer_failure*& failure) {
-  kind = call(text.data(), text.size(), separator, &out.r, &failure);
-  return kind == STEUER_OK;
-}
-
 template <typename Result, typename Call>
 Result One(Call call, std::string_view text, const std::u32string& separator) {
   Result out;
-  steuer_kind kind;
   steuer_failure* failure = nullptr;
-  if (!Compute(call, text, CodePoint(separator, "separator"), out, kind, failure)) Raise(kind, failure);
+  const steuer_kind kind =
+      call(text.data(), text.size(), CodePoint(separator, "separator"), &out.r, &failure);
+  if (kind != STEUER_OK) Raise(kind, failure);
   return out;
 }
 
@@ -81,12 +77,9 @@ py::list Many(Call call, const py::iterable& texts, const std::u32string& separa
   for (const py::handle item : texts) {
     const std::string_view text = item.cast<std::string_view>();
     Result out;
-    steuer_kind kind;
     steuer_failure* failure = nullptr;
-    if (Compute(call, text, c, out, kind, failure))
-      results.append(py::cast(out));
-    else
-      results.append(ErrorOf(kind, failure));
+    const steuer_kind kind = call(text.data(), text.size(), c, &out.r, &failure);
+    results.append(kind == STEUER_OK ? py::cast(out) : ErrorOf(kind, failure));
   }
   return results;
 }
