@@ -716,14 +716,27 @@ class Lists(PageTest):
         self.addCleanup(path.unlink)
         return path
 
+    # The worker's last word is held back until after the click, so the list
+    # is still running when Abbrechen is pressed however fast the machine.
+    # Let through afterwards, it must change nothing.
     def test_cancelling(self):
         self.choose({'options': {}, 'mode': 'lohn'})
-        self.element('ListFile').send_keys(str(self.big_list(300_000)))
+        self.browser.execute_script("""
+            const held = window.heldWorkerMessages = [];
+            window.Worker = class extends Worker {
+              set onmessage(handler) {
+                super.onmessage = (event) => event.data.type === 'progress'
+                    ? handler(event) : held.push(() => handler(event));
+              }
+            };""")
+        self.element('ListFile').send_keys(str(self.big_list(30_000)))
         self.wait_for("document.getElementById('ListProgress').value > 0")
         self.element('ListCancel').click()
         self.assertEqual(self.text('ListSummary'), 'Abgebrochen.')
-        self.assertEqual(self.browser.find_elements(By.ID, 'ListDownload'), [])
         self.assertEqual(self.active(), 'ListFile')
+        self.browser.execute_script("window.heldWorkerMessages.forEach((deliver) => deliver())")
+        self.assertEqual(self.text('ListSummary'), 'Abgebrochen.')
+        self.assertEqual(self.browser.find_elements(By.ID, 'ListDownload'), [])
 
     # A million rows: the progress moves, the page answers meanwhile, and the
     # result is steuer-cli's to the last byte.
