@@ -38,7 +38,8 @@ steuer_failure FailureOf(std::exception_ptr exception) {
   } catch (const steuer::EFailure& e) {
     return {STEUER_INVALID_OP, ReportText(e.Message()), {}, {}};
   } catch (table::TableError& e) {
-    return {KindOf(e.problem), ReportText(e.message), std::move(e.columns), std::move(e.candidates)};
+    // As steuer-cli and the page write it: a phrase after the file's name.
+    return {KindOf(e.problem), text::Escaped(e.message), std::move(e.columns), std::move(e.candidates)};
   } catch (const Refusal& e) {
     return {e.kind, ReportText(e.message), {}, {}};
   } catch (const std::bad_alloc&) {

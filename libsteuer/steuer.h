@@ -55,8 +55,9 @@ typedef enum steuer_kind {
 typedef struct steuer_failure steuer_failure;
 
 steuer_kind steuer_failure_kind(const steuer_failure* failure);
-/* As the window's error box shows it, with its full stop; control
- * characters and bytes that are not UTF-8 of the amount are escaped (\t,
+/* An amount's failure as the window's error box shows it, with its full
+ * stop; a list's (STEUER_LIST_*) as steuer-cli writes it after the file's
+ * name. Control characters and bytes that are not UTF-8 are escaped (\t,
  * \xHH), so the text is one line of valid UTF-8. Valid until freed. */
 const char* steuer_failure_text(const steuer_failure* failure);
 /* For STEUER_LIST_COLUMN: the header's fields, for the user to choose
