@@ -9,7 +9,6 @@
 
 int main(int argc, char** argv) {
   winlib::TApplication application(argc, argv);
-  PrepareCalculations(application);
   FollowUserLanguage(application);
   // Lets desktops match the window to its menu entry and icon.
   QGuiApplication::setDesktopFileName(STEUER_APP_ID);

@@ -4,8 +4,7 @@
 #include <QMenuBar>
 
 #include "AppIcon.h"
-#include "calc/Failures.h"
-#include "calc/Levies.h"
+#include "Calculations.h"
 #include "identity/Identity.h"
 #include "regional/Regional.h"
 #include "winlib/Application.h"
@@ -122,11 +121,9 @@ constexpr winlib::ControlEntry kForm1[] = {
      .bind = BindTo<&TForm1::ProgressBar1>},
 };
 
-QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 }  // namespace
 
-TForm1::TForm1(int dpi) : amountFormat_{regional::DecimalSeparator()} {
+TForm1::TForm1(int dpi) : decimalSeparator_{regional::DecimalSeparator()} {
   setObjectName("Form1");
   setWindowTitle(STEUER_WINDOW_TITLE);
   setWindowIcon(QPixmap(AppIconXpm()));
@@ -158,20 +155,20 @@ void TForm1::BindEvents() {
 }
 void TForm1::Button1Click(QObject*) {
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Wage)) {
-    const steuer::WageLevies r = steuer::CalcWageLevies(Edit1->text().toStdString(), amountFormat_);
-    Edit2->SetText(FromUtf8(r.TaxText.View()));
-    Edit3->SetText(FromUtf8(r.SocialText.View()));
-    Edit4->SetText(FromUtf8(r.TotalText.View()));
-    if (!r.HasShare) throw steuer::EInvalidOp();
-    ProgressBar1->setValue(r.SharePosition);
-    Label9->SetCaption(FromUtf8(r.ShareText.View()));
+    const steuer_wage_result r = WageLevies(Edit1->text(), decimalSeparator_);
+    Edit2->SetText(QString::fromUtf8(r.tax_text));
+    Edit3->SetText(QString::fromUtf8(r.social_text));
+    Edit4->SetText(QString::fromUtf8(r.total_text));
+    if (!r.has_share) RaiseNoShare();
+    ProgressBar1->setValue(r.share_position);
+    Label9->SetCaption(QString::fromUtf8(r.share_text));
   }
   if (TabbedNotebook1->PageIndex() == static_cast<int>(CalculatorPage::Vat))
-    Edit2->SetText(FromUtf8(steuer::CalcVat(Edit1->text().toStdString(), amountFormat_)));
+    Edit2->SetText(Vat(Edit1->text(), decimalSeparator_));
 }
 
 // Texts already shown keep their separator.
-void TForm1::SettingsChanged() { amountFormat_ = steuer::AmountFormat(regional::DecimalSeparator()); }
+void TForm1::SettingsChanged() { decimalSeparator_ = regional::DecimalSeparator(); }
 
 // Called before the switch: the page index is still the page being left.
 void TForm1::TabbedNotebook1Change(QObject*, int, bool&) {

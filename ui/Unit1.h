@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "calc/AmountText.h"
 #include "winlib/Controls.h"
 #include "winlib/Form.h"
 
@@ -28,12 +27,12 @@ class TForm1 : public winlib::TForm {
   void ApplyPageLayout(CalculatorPage page);
   // How amounts are read and written: the user's regional separator, read
   // at the start and again whenever the system's settings change.
-  steuer::AmountFormat AmountFormat() const { return amountFormat_; }
+  char32_t DecimalSeparator() const { return decimalSeparator_; }
   void SettingsChanged() override;
 
  private:
   void DescribeResults(QObject* sender);
   winlib::TAnnouncer* resultAnnouncer_;
-  steuer::AmountFormat amountFormat_;
+  char32_t decimalSeparator_;
   void BindEvents();
 };

@@ -116,13 +116,11 @@ QWidget* TApplication::BoxOwner() const {
 // The message is echoed user input, so it is shown as plain text.
 void TApplication::ShowException(std::exception_ptr failure) noexcept {
   try {
-    const QString text = FailureText ? FailureText(failure) : ExceptionText(failure);
-    TMessageBox box(QMessageBox::Critical, title_, text, BoxOwner());
+    TMessageBox box(QMessageBox::Critical, title_, ExceptionText(failure), BoxOwner());
     box.setObjectName("ErrorBox");
     box.exec();
   } catch (...) {
   }
-  if (AfterFailure) AfterFailure();
 }
 
 }  // namespace winlib

@@ -49,10 +49,6 @@ class TApplication : public QObject {
   }
   void ShowException(std::exception_ptr failure) noexcept;
 
-  // The text the error box shows for a failure; by default ExceptionText.
-  std::function<QString(std::exception_ptr)> FailureText;
-  // Runs after every error box, to put back state a failure may have left.
-  std::function<void()> AfterFailure;
   // Runs when the system announces changed settings (locale, fonts,
   // colours, theme), before the forms are told.
   std::function<void()> SettingsChanged;

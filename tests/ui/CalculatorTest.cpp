@@ -449,11 +449,12 @@ class CalculatorTest : public QObject {
     try {
       const std::string text = now.e1.toStdString();
       if (wage) {
-        const steuer::WageLevies r = steuer::CalcWageLevies(text, f.AmountFormat());
+        const steuer::WageLevies r = steuer::CalcWageLevies(text, steuer::AmountFormat(f.DecimalSeparator()));
         expected = {FromUtf8(r.TaxText.View()), FromUtf8(r.SocialText.View()), FromUtf8(r.TotalText.View())};
         if (r.HasShare) expected << FromUtf8(r.ShareText.View()) << QString::number(r.SharePosition);
       } else {
-        expected = {QString::fromStdString(steuer::CalcVat(text, f.AmountFormat()))};
+        expected = {
+            QString::fromStdString(steuer::CalcVat(text, steuer::AmountFormat(f.DecimalSeparator())))};
       }
     } catch (const steuer::EFailure&) {
     }

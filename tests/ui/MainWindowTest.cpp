@@ -13,10 +13,9 @@
 #include <cmath>
 
 #include "UiFixture.h"
-#include "calc/AmountText.h"
-#include "calc/Failures.h"
 #include "common/LocaleEnvironments.h"
 #include "ui/AppIcon.h"
+#include "ui/Calculations.h"
 #include "winlib/Application.h"
 #include "winlib/Fonts.h"
 
@@ -326,8 +325,8 @@ class MainWindowTest : public QObject {
 
   void failureReportShowsPlainTextWithFullStop() {
     auto form = ShowForm();
-    const BoxSeen box =
-        ExpectBox([] { winlib::Application->Guard([] { throw steuer::EConvertError("<b>fett</b>"); }); });
+    form->Edit1->setText("<b>fett</b>");
+    const BoxSeen box = ExpectBox([&] { QTest::mouseClick(form->Button1, Qt::LeftButton); });
     QVERIFY(box.shown);
     QCOMPARE(box.text, QString("'<b>fett</b>' is not a valid floating point value."));
     QCOMPARE(box.icon, QMessageBox::Critical);
@@ -480,15 +479,15 @@ class MainWindowTest : public QObject {
     const QString message =
         "'" + QString(text).replace("\n", "\\n") + "' is not a valid floating point value.";
     QString copied;
-    const BoxSeen box = ExpectBox(
-        [&] { winlib::Application->Guard([&] { throw steuer::EConvertError(text.toStdString()); }); },
-        Qt::Key_Return,
-        [&](winlib::TMessageBox* shown) {
-          // What Copy would put on the clipboard, which a headless
-          // compositor without a seat does not have.
-          shown->TextView()->selectAll();
-          copied = shown->TextView()->textCursor().selection().toPlainText();
-        });
+    const BoxSeen box =
+        ExpectBox([&] { winlib::Application->Guard([&] { throw ECalculation(message.toStdString()); }); },
+                  Qt::Key_Return,
+                  [&](winlib::TMessageBox* shown) {
+                    // What Copy would put on the clipboard, which a headless
+                    // compositor without a seat does not have.
+                    shown->TextView()->selectAll();
+                    copied = shown->TextView()->textCursor().selection().toPlainText();
+                  });
     QVERIFY(box.shown);
     QCOMPARE(copied, message);
     const QRect screen = form->screen()->availableGeometry();
@@ -545,15 +544,15 @@ class MainWindowTest : public QObject {
   // texts already shown keep theirs.
   void settingsChangeRereadsTheSeparator() {
     auto form = ShowForm();
-    QCOMPARE(form->AmountFormat().DecimalSeparator(), U',');
+    QCOMPARE(form->DecimalSeparator(), U',');
     for (QEvent::Type change : {QEvent::LocaleChange, QEvent::ThemeChange}) {
       qputenv("LANG", "C");
       QEvent event(change);
       QApplication::sendEvent(qApp, &event);
-      QCOMPARE(form->AmountFormat().DecimalSeparator(), U'.');
+      QCOMPARE(form->DecimalSeparator(), U'.');
       qputenv("LANG", "de_DE.UTF-8");
       QApplication::sendEvent(qApp, &event);
-      QCOMPARE(form->AmountFormat().DecimalSeparator(), U',');
+      QCOMPARE(form->DecimalSeparator(), U',');
     }
   }
 
@@ -571,7 +570,7 @@ class MainWindowTest : public QObject {
     };
     for (const LocaleEnvironment& e : kLocaleEnvironments) {
       apply(e.variables);
-      QVERIFY2(form->AmountFormat().DecimalSeparator() == static_cast<char32_t>(e.separator), e.variables);
+      QVERIFY2(form->DecimalSeparator() == static_cast<char32_t>(e.separator), e.variables);
       QVERIFY2(ContextMenuTexts(form->Edit1).contains("Kopieren") == e.germanQtTexts, e.variables);
     }
     apply("LANG=de_DE.UTF-8");  // as the other checks expect it

@@ -23,7 +23,6 @@ int main(int argc, char** argv) {
   unsetenv("LC_NUMERIC");
   unsetenv("LC_MESSAGES");
   winlib::TApplication application(argc, argv);
-  PrepareCalculations(application);
   FollowUserLanguage(application);
   QTest::setMainSourcePath(__FILE__);
   return RunTests(argc, argv);
