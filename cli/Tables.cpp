@@ -2,28 +2,22 @@
 #include "Tables.h"
 
 #include <fcntl.h>
+#include <steuer.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
+#include <new>
+#include <optional>
 
 #include "cli/Input.h"
 #include "cli/Output.h"
 #include "text/Utf8.h"
 
 namespace cli {
-inline namespace STEUER_BACKEND_NAMESPACE {
 namespace {
-
-class OutputSink final : public table::Sink {
- public:
-  explicit OutputSink(Output& out) : out_(out) {}
-  void Write(std::string_view bytes) override { out_.Append(bytes); }
-
- private:
-  Output& out_;
-};
 
 void Tell(std::string_view name, std::string_view what) {
   Output err(STDERR_FILENO);
@@ -35,41 +29,124 @@ void Tell(std::string_view name, std::string_view what) {
   err.Flush();
 }
 
-// Failed amounts that an option would read: likely a column written so.
-void TellHint(std::string_view name, const table::ReadingHint& hint, std::string_view option) {
-  if (hint.rows == 0) return;
-  const auto spelled = [](char32_t c) {
-    std::string character;
-    text::AppendUtf8(character, c);
-    return c == U' ' ? std::string("' '") : character;
-  };
-  std::string options = std::string(option) + spelled(hint.character);
-  if (hint.thousands != 0) options += " --thousands=" + spelled(hint.thousands);
-  Tell(name, std::to_string(hint.rows) +
-                 (hint.rows == 1 ? " amount that failed reads" : " amounts that failed read") + " with " +
-                 options);
+std::string Spelled(char32_t c) {
+  if (c == U' ') return "' '";
+  std::string character;
+  text::AppendUtf8(character, c);
+  return character;
 }
+
+// Failed amounts that an option would read: likely a column written so.
+void TellHint(std::string_view name, const steuer_list* list, steuer_hint hint, std::string_view option) {
+  std::uint32_t character = 0, thousands = 0;
+  const std::uint64_t rows = steuer_list_hint(list, hint, &character, &thousands);
+  if (rows == 0) return;
+  std::string options = std::string(option) + Spelled(character);
+  if (thousands != 0) options += " --thousands=" + Spelled(thousands);
+  Tell(name, std::to_string(rows) + (rows == 1 ? " amount that failed reads" : " amounts that failed read") +
+                 " with " + options);
+}
+
+steuer_encoding EncodingOf(const std::optional<table::Encoding>& encoding) {
+  if (!encoding) return STEUER_ENCODING_FOUND;
+  switch (*encoding) {
+    case table::Encoding::kUtf8:
+      return STEUER_ENCODING_UTF8;
+    case table::Encoding::kUtf16LE:
+      return STEUER_ENCODING_UTF16LE;
+    case table::Encoding::kUtf16BE:
+      return STEUER_ENCODING_UTF16BE;
+    case table::Encoding::kWindows1252:
+      return STEUER_ENCODING_WINDOWS1252;
+  }
+  return STEUER_ENCODING_FOUND;
+}
+
+steuer_header HeaderOf(table::Header header) {
+  switch (header) {
+    case table::Header::kPresent:
+      return STEUER_HEADER_PRESENT;
+    case table::Header::kAbsent:
+      return STEUER_HEADER_ABSENT;
+    case table::Header::kAuto:
+      break;
+  }
+  return STEUER_HEADER_FOUND;
+}
+
+using List = std::unique_ptr<steuer_list, decltype(&steuer_list_free)>;
+
+// A list session with the command line's options, which were checked.
+List NewList(const table::TableOptions& options) {
+  List list(steuer_list_new(options.mode == table::Mode::kVat ? STEUER_VAT : STEUER_WAGE,
+                            options.format.DecimalSeparator()),
+            &steuer_list_free);
+  if (!list) throw std::bad_alloc();
+  steuer_list* l = list.get();
+  if (options.thousands) steuer_list_set_thousands(l, *options.thousands);
+  steuer_list_set_delimiter(l, options.delimiter);
+  if (options.column.number != 0) steuer_list_set_column_number(l, options.column.number);
+  if (!options.column.name.empty())
+    steuer_list_set_column_name(l, options.column.name.data(), options.column.name.size());
+  steuer_list_set_header(l, HeaderOf(options.header));
+  steuer_list_set_header_row(l, options.headerRow);
+  steuer_list_set_encoding(l, EncodingOf(options.encoding));
+  steuer_list_set_write_utf8(l, options.writeUtf8);
+  return list;
+}
+
+// The list's output into ours. A failed write is kept to be thrown once
+// the library has returned: no exception crosses its interface.
+struct Writer {
+  Output& out;
+  std::optional<IoError> failed;
+
+  static int Write(void* context, const char* bytes, size_t size) {
+    auto& writer = *static_cast<Writer*>(context);
+    try {
+      writer.out.Append({bytes, size});
+      return 0;
+    } catch (const IoError& e) {
+      writer.failed = e;
+      return 1;
+    }
+  }
+};
 
 // Converts one opened file; returns its status.
 int RunTable(const table::TableOptions& options, int fd, std::string_view name, Output& out) {
-  OutputSink sink(out);
-  table::TableConverter converter(options, sink);
+  const List list = NewList(options);
+  Writer writer{out, std::nullopt};
+  steuer_failure* failure = nullptr;
+  steuer_kind kind = steuer_list_start(list.get(), &Writer::Write, &writer, &failure);
+  struct Ended {};  // the rest of a list that failed is not read
   try {
+    if (kind != STEUER_OK) throw Ended{};
     ForEachBlock(
-        fd, [&](std::string_view block) { converter.Feed(block); }, [&] { out.Flush(); });
-    converter.Finish();
-  } catch (const table::TableError& e) {
+        fd,
+        [&](std::string_view block) {
+          kind = steuer_list_feed(list.get(), block.data(), block.size(), &failure);
+          if (kind != STEUER_OK) throw Ended{};
+        },
+        [&] { out.Flush(); });
+    kind = steuer_list_finish(list.get(), &failure);
+  } catch (const Ended&) {
+  }
+  const std::unique_ptr<steuer_failure, decltype(&steuer_failure_free)> owned(failure, &steuer_failure_free);
+  if (writer.failed) throw *writer.failed;
+  if (kind == STEUER_NO_MEMORY) throw std::bad_alloc();
+  if (kind != STEUER_OK) {
     out.Flush();
-    Tell(name, e.message);
+    Tell(name, steuer_failure_text(failure));
     return 2;
   }
-  const table::TableSummary& summary = converter.Summary();
-  if (summary.encoding && summary.encoding->guessed)
+  if (steuer_list_encoding_guessed(list.get()))
     Tell(name, "not UTF-8; read as Windows-1252 (--encoding names another)");
-  if (summary.halfCharacterDropped) Tell(name, "ends in half a UTF-16 character, which was dropped");
-  TellHint(name, summary.otherDecimal, "--separator=");
-  TellHint(name, summary.thousands, "--thousands=");
-  return summary.failed > 0 ? 1 : 0;
+  if (steuer_list_half_character_dropped(list.get()))
+    Tell(name, "ends in half a UTF-16 character, which was dropped");
+  TellHint(name, list.get(), STEUER_HINT_OTHER_DECIMAL, "--separator=");
+  TellHint(name, list.get(), STEUER_HINT_THOUSANDS, "--thousands=");
+  return steuer_list_failed(list.get()) > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -101,5 +178,4 @@ int RunTables(const table::TableOptions& options, std::span<const std::string> f
   return status;
 }
 
-}  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace cli

@@ -7,10 +7,9 @@
 #include "table/Table.h"
 
 namespace cli {
-inline namespace STEUER_BACKEND_NAMESPACE {
 
 // Writes each file ("-": standard input; none: standard input) as a table
-// with its results (table::TableConverter) to standard output, one after
+// with its results (a libsteuer list session) to standard output, one after
 // the other, and tells on standard error how a file was read where that
 // was not plain (Windows-1252 taken for want of UTF-8), and which option
 // would read amounts that failed. A file that cannot be opened or worked
@@ -20,5 +19,4 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // or write throws IoError.
 int RunTables(const table::TableOptions& options, std::span<const std::string> files);
 
-}  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace cli

@@ -115,14 +115,15 @@ int Run(cli::Mode mode, steuer::AmountFormat format, std::span<const std::string
   cli::Output out(STDOUT_FILENO);
   bool allComputed = true;
   if (!amounts.empty()) {
-    for (const std::string& amount : amounts) allComputed &= cli::AppendRecord(out, mode, amount, format);
+    for (const std::string& amount : amounts)
+      allComputed &= cli::AppendRecord(out, mode, amount, format.DecimalSeparator());
   } else {
     // Whoever waits for an answer before sending the next line gets it.
     cli::ForEachLine(
         STDIN_FILENO, steuer::kMaxAmountInputBytes,
         [&](cli::Line line) {
-          allComputed &=
-              line.tooLong ? cli::AppendTooLongRecord(out) : cli::AppendRecord(out, mode, line.text, format);
+          allComputed &= line.tooLong ? cli::AppendTooLongRecord(out)
+                                      : cli::AppendRecord(out, mode, line.text, format.DecimalSeparator());
         },
         [&] { out.Flush(); });
   }

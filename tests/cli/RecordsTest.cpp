@@ -10,7 +10,7 @@
 
 namespace {
 
-const steuer::AmountFormat kComma{U','};
+constexpr char32_t kComma = U',';
 
 struct Written {
   bool computed;

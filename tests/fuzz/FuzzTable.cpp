@@ -63,7 +63,7 @@ std::string LineRecord(table::Mode mode, std::string_view amount, steuer::Amount
   static const int fd = memfd_create("record", 0);
   Check(ftruncate(fd, 0) == 0 && lseek(fd, 0, SEEK_SET) == 0, "an empty file in memory");
   cli::Output out(fd);
-  cli::AppendRecord(out, mode, amount, format);
+  cli::AppendRecord(out, mode, amount, format.DecimalSeparator());
   out.Flush();
   std::string record(static_cast<std::size_t>(lseek(fd, 0, SEEK_CUR)), '\0');
   Check(pread(fd, record.data(), record.size(), 0) == static_cast<ssize_t>(record.size()), "the record read");
