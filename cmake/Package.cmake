@@ -83,6 +83,9 @@ endif()
 # face, Qt's own texts in the user's language, and running natively on
 # Wayland desktops.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The programs compute through libsteuer, the one built with them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/libsteuer)
+set(CPACK_DEBIAN_PROGRAMS_PACKAGE_DEPENDS "libsteuer1 (= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_PROGRAMS_PACKAGE_RECOMMENDS "fonts-wine, qt6-translations-l10n, qt6-wayland")
 # The default build keeps debug information; the package does not.
 set(CPACK_STRIP_FILES ON)

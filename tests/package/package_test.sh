@@ -57,6 +57,8 @@ done
 pass "steuer holds the two programs, their desktop files, completion and documents; libsteuer1 the library; libsteuer-dev its header, link, pkg-config and CMake files and manual page; python3-steuer the module"
 [[ $(dpkg-deb -f "$(sibling "$deb" libsteuer-dev)" Depends) == "libsteuer1 (= $(dpkg-deb -f "$deb" Version))" ]] ||
   fail "libsteuer-dev Depends: $(dpkg-deb -f "$(sibling "$deb" libsteuer-dev)" Depends)"
+dpkg-deb -f "$deb" Depends | grep -qF "libsteuer1 (= $(dpkg-deb -f "$deb" Version))" ||
+  fail "steuer Depends: $(dpkg-deb -f "$deb" Depends)"
 
 # The symbols file names exactly what the library exports, at its version node.
 dpkg-deb -e "$(sibling "$deb" libsteuer1)" "$work/control"
@@ -76,6 +78,11 @@ if [[ -z $(sed -n 's/^STEUER_HOMEPAGE:[A-Z]*=//p' "$build/CMakeCache.txt") ]]; t
 fi
 
 for name in "${packages[@]}"; do dpkg-deb -x "$(sibling "$deb" "$name")" "$work/root"; done
+# The programs compute through the packaged library.
+for program in steuer steuer-cli; do
+  readelf -d "$work/root/usr/bin/$program" | grep -q "NEEDED.*\[libsteuer\.so\.1\]" ||
+    fail "$program does not link libsteuer.so.1"
+done
 share=$work/root/usr/share
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry"
 grep -qx "Name=Steuerberechnung" "$share/applications/$id.desktop" || fail "desktop entry name"
