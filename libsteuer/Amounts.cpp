@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "Failure.h"
@@ -43,6 +44,16 @@ std::string_view AmountText(const char* text, std::size_t size) {
 void Copy(char* to, std::string_view from) {
   std::copy(from.begin(), from.end(), to);  // an empty view's data() may be null
   to[from.size()] = '\0';
+}
+
+// A calculation's text into a result's field: the field's whole room is
+// copied from the larger buffer (a few moves, where a copy of the text's
+// own length loops), then ended.
+template <std::size_t kField, std::size_t kBuffer>
+void Copy(char (&to)[kField], const steuer::InlineText<kBuffer>& from) {
+  static_assert(kBuffer >= kField);
+  std::memcpy(to, from.bytes, kField);
+  to[from.size] = '\0';
 }
 
 }  // namespace
@@ -99,11 +110,21 @@ steuer_kind steuer_wage_levies(const char* text, size_t size, uint32_t separator
     Require(result != nullptr);
     steuer::WageValues v;
     const steuer::WageLevies r = steuer::CalcWageLevies(AmountText(text, size), Format(separator), v);
-    *result = {v.Wage, v.Tax, v.Social, v.Total, v.Share, r.HasShare, r.SharePosition, {}, {}, {}, {}};
-    Copy(result->tax_text, r.TaxText.View());
-    Copy(result->social_text, r.SocialText.View());
-    Copy(result->total_text, r.TotalText.View());
-    Copy(result->share_text, r.HasShare ? r.ShareText.View() : std::string_view());
+    // Field by field: a whole new struct would first clear its texts.
+    result->wage = v.Wage;
+    result->tax = v.Tax;
+    result->social = v.Social;
+    result->total = v.Total;
+    result->share = v.Share;
+    result->has_share = r.HasShare;
+    result->share_position = r.SharePosition;
+    Copy(result->tax_text, r.TaxText);
+    Copy(result->social_text, r.SocialText);
+    Copy(result->total_text, r.TotalText);
+    if (r.HasShare)
+      Copy(result->share_text, r.ShareText);
+    else
+      result->share_text[0] = '\0';
   });
 }
 
