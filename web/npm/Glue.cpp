@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// What JavaScript cannot hand the C interface itself: a function for a
+// list's output (which gathers it into a buffer the script reads after each
+// call), and the layout of the results, checked here so that the script's
+// offsets (index.js) cannot drift from the header's.
+#include <emscripten.h>
+#include <steuer.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+
+static_assert(sizeof(void*) == 4, "the script reads 32-bit pointers");
+static_assert(offsetof(steuer_wage_result, wage) == 0, "");
+static_assert(offsetof(steuer_wage_result, tax) == 8, "");
+static_assert(offsetof(steuer_wage_result, social) == 16, "");
+static_assert(offsetof(steuer_wage_result, total) == 24, "");
+static_assert(offsetof(steuer_wage_result, share) == 32, "");
+static_assert(offsetof(steuer_wage_result, has_share) == 40, "");
+static_assert(offsetof(steuer_wage_result, share_position) == 44, "");
+static_assert(offsetof(steuer_wage_result, tax_text) == 48, "");
+static_assert(offsetof(steuer_wage_result, social_text) == 80, "");
+static_assert(offsetof(steuer_wage_result, total_text) == 112, "");
+static_assert(offsetof(steuer_wage_result, share_text) == 144, "");
+static_assert(sizeof(steuer_wage_result) == 208, "");
+static_assert(offsetof(steuer_vat_result, price) == 0, "");
+static_assert(offsetof(steuer_vat_result, vat) == 8, "");
+static_assert(offsetof(steuer_vat_result, vat_text) == 16, "");
+static_assert(sizeof(steuer_vat_result) == 48, "");
+
+// A list's output since the script last took it.
+struct steuer_js_output {
+  char* bytes;
+  size_t size;
+  size_t capacity;
+};
+static_assert(offsetof(steuer_js_output, bytes) == 0 && offsetof(steuer_js_output, size) == 4, "");
+
+namespace {
+
+int Gather(void* context, const char* bytes, size_t size) {
+  auto* out = static_cast<steuer_js_output*>(context);
+  if (size > out->capacity - out->size) {
+    size_t capacity = out->capacity ? out->capacity : 1 << 16;
+    while (capacity - out->size < size) capacity *= 2;
+    auto* grown = static_cast<char*>(std::realloc(out->bytes, capacity));
+    if (grown == nullptr) return 1;
+    out->bytes = grown;
+    out->capacity = capacity;
+  }
+  std::memcpy(out->bytes + out->size, bytes, size);
+  out->size += size;
+  return 0;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE steuer_js_output* steuer_js_output_new() {
+  return static_cast<steuer_js_output*>(std::calloc(1, sizeof(steuer_js_output)));
+}
+
+EMSCRIPTEN_KEEPALIVE void steuer_js_output_free(steuer_js_output* out) {
+  if (out != nullptr) std::free(out->bytes);
+  std::free(out);
+}
+
+EMSCRIPTEN_KEEPALIVE steuer_kind steuer_js_list_start(steuer_list* list, steuer_js_output* out,
+                                                      steuer_failure** failure) {
+  return steuer_list_start(list, Gather, out, failure);
+}
+
+}  // extern "C"

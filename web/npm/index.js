@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: MIT
+// steuer: wage levies and 20 % VAT on amounts in kroner, and payroll or
+// price lists as spreadsheets export them, exact to the bit as the
+// Steuerberechnung programs compute them. The calculations are libsteuer's,
+// compiled to WebAssembly; this file turns JavaScript values into its C
+// interface and back, with the Python module's names.
+import createSteuer from './steuer-wasm.js';
+
+const m = await createSteuer();
+
+const kMaxAmountBytes = 32767;
+const kWageResultBytes = 208;
+const kVatResultBytes = 48;
+
+export const Kind = Object.freeze({
+  BAD_AMOUNT: 1,
+  INVALID_OP: 2,
+  OVERFLOW: 3,
+  TOO_LONG: 4,
+  BAD_SEPARATOR: 5,
+  LIST_OPTIONS: 6,
+  LIST_COLUMN: 7,
+  LIST_ENCODING: 8,
+  LIST_ROW_TOO_LONG: 9,
+  LIST_WORKBOOK: 10,
+  WRITE_FAILED: 11,
+  NO_MEMORY: 12,
+  MISUSE: 13,
+});
+
+// A failure, with the text the programs show for it (its message) and its
+// kind; for Kind.LIST_COLUMN the header's columns and the numbers (from 1)
+// of those that could each be the amounts' column.
+export class SteuerError extends Error {
+  constructor(text, kind, columns = [], candidates = []) {
+    super(text);
+    this.name = 'SteuerError';
+    this.text = text;
+    this.kind = kind;
+    this.columns = Object.freeze([...columns]);
+    this.candidates = Object.freeze([...candidates]);
+  }
+}
+
+// Memory the calls share: JavaScript runs one call at a time, so one of
+// each is enough. The heap's views are read anew after every call, which
+// may have grown the memory.
+const scratch = {failure: m._malloc(4), wage: m._malloc(kWageResultBytes), vat: m._malloc(kVatResultBytes),
+                 input: 0, capacity: 0};
+const encoder = new TextEncoder();
+const decoder = new TextDecoder();
+
+function room(bytes) {
+  if (bytes <= scratch.capacity) return scratch.input;
+  m._free(scratch.input);
+  scratch.capacity = Math.max(bytes, 256);
+  scratch.input = m._malloc(scratch.capacity);
+  if (scratch.input === 0) {
+    scratch.capacity = 0;
+    throw new SteuerError('Out of memory.', Kind.NO_MEMORY);
+  }
+  return scratch.input;
+}
+
+// A text (a string, or its bytes as read) into the scratch area as UTF-8:
+// [address, length]. A text too long to be an amount is not copied: the
+// library refuses it by its length.
+function putText(text) {
+  if (text instanceof Uint8Array) {
+    if (text.length > kMaxAmountBytes) return [room(1), text.length];
+    return [putBytes(text), text.length];
+  }
+  if (typeof text !== 'string') throw new TypeError(`an amount is a string, not ${typeof text}`);
+  if (text.length > kMaxAmountBytes) return [room(1), kMaxAmountBytes + 1];
+  const at = room(text.length * 3);
+  return [at, encoder.encodeInto(text, m.HEAPU8.subarray(at, at + text.length * 3)).written];
+}
+
+function putBytes(bytes) {
+  if (!(bytes instanceof Uint8Array)) throw new TypeError('a block is a Uint8Array');
+  const at = room(bytes.length);
+  m.HEAPU8.set(bytes, at);
+  return at;
+}
+
+function textAt(address, bytes) {
+  const heap = m.HEAPU8;
+  const end = heap.indexOf(0, address);
+  return decoder.decode(heap.subarray(address, Math.min(end, address + bytes)));
+}
+
+function cString(address) {
+  return address === 0 ? '' : textAt(address, Infinity);
+}
+
+// The failure a call left in scratch.failure, as an error; freed here.
+function errorOf(kind) {
+  const failure = m.HEAPU32[scratch.failure >> 2];
+  if (failure === 0) {
+    return new SteuerError(kind === Kind.NO_MEMORY ? 'Out of memory.' : cString(m._steuer_kind_text(kind)), kind);
+  }
+  const columns = [];
+  for (let i = 0; i < m._steuer_failure_column_count(failure); ++i)
+    columns.push(cString(m._steuer_failure_column(failure, i)));
+  const candidates = [];
+  for (let i = 0; i < m._steuer_failure_candidate_count(failure); ++i)
+    candidates.push(m._steuer_failure_candidate(failure, i));
+  const error = new SteuerError(cString(m._steuer_failure_text(failure)), kind, columns, candidates);
+  m._steuer_failure_free(failure);
+  return error;
+}
+
+function check(kind) {
+  if (kind !== 0) throw errorOf(kind);
+}
+
+// A separator is one character, given as a string.
+function codePoint(c, what) {
+  if (typeof c !== 'string' || c.length === 0 || String.fromCodePoint(c.codePointAt(0)) !== c)
+    throw new TypeError(`${what} must be one character`);
+  return c.codePointAt(0);
+}
+
+function separatorOf(options) {
+  return codePoint(options.separator ?? '.', 'separator');
+}
+
+function wageResult() {
+  const at = scratch.wage;
+  const numbers = m.HEAPF64.subarray(at >> 3, (at >> 3) + 5);
+  const hasShare = m.HEAP32[(at + 40) >> 2] !== 0;
+  return {
+    wage: numbers[0],
+    tax: numbers[1],
+    social: numbers[2],
+    total: numbers[3],
+    share: hasShare ? numbers[4] : null,
+    share_position: hasShare ? m.HEAP32[(at + 44) >> 2] : null,
+    tax_text: textAt(at + 48, 32),
+    social_text: textAt(at + 80, 32),
+    total_text: textAt(at + 112, 32),
+    share_text: textAt(at + 144, 64),
+  };
+}
+
+function vatResult() {
+  const at = scratch.vat;
+  return {price: m.HEAPF64[at >> 3], vat: m.HEAPF64[(at >> 3) + 1], vat_text: textAt(at + 16, 32)};
+}
+
+function wageLeviesOf(amount, separator) {
+  const [at, size] = putText(amount);
+  const kind = m._steuer_wage_levies(at, size, separator, scratch.wage, scratch.failure);
+  return kind === 0 ? wageResult() : errorOf(kind);
+}
+
+function vatOf(price, separator) {
+  const [at, size] = putText(price);
+  const kind = m._steuer_vat(at, size, separator, scratch.vat, scratch.failure);
+  return kind === 0 ? vatResult() : errorOf(kind);
+}
+
+function raised(result) {
+  if (result instanceof SteuerError) throw result;
+  return result;
+}
+
+// The wage page's results: amounts as numbers and as the program's texts;
+// a wage of 0 has no share (share and share_position null).
+export function wage_levies(amount, options = {}) {
+  return raised(wageLeviesOf(amount, separatorOf(options)));
+}
+
+// 20 % VAT on a price.
+export function vat(price, options = {}) {
+  return raised(vatOf(price, separatorOf(options)));
+}
+
+// Many amounts at once: a result, or a SteuerError in place of each that fails.
+export function wage_levies_many(amounts, options = {}) {
+  const separator = separatorOf(options);
+  return Array.from(amounts, (amount) => wageLeviesOf(amount, separator));
+}
+
+export function vat_many(prices, options = {}) {
+  const separator = separatorOf(options);
+  return Array.from(prices, (price) => vatOf(price, separator));
+}
+
+// An amount text read as the programs read it, into the number it is stored as.
+export function read_amount(text, options = {}) {
+  const separator = separatorOf(options);
+  const [at, size] = putText(text);
+  const value = m._malloc(8);
+  try {
+    check(m._steuer_read_amount(at, size, separator, value, scratch.failure));
+    return m.HEAPF64[value >> 3];
+  } finally {
+    m._free(value);
+  }
+}
+
+// A number written as the programs write amounts (15 significant digits).
+export function write_amount(value, options = {}) {
+  if (typeof value !== 'number') throw new TypeError(`an amount is a number, not ${typeof value}`);
+  const separator = separatorOf(options);
+  const at = room(32);
+  check(m._steuer_write_amount(value, separator, at, 0, scratch.failure));
+  return cString(at);
+}
+
+export function usable_decimal_separator(c) {
+  return m._steuer_usable_decimal_separator(codePoint(c, 'c')) !== 0;
+}
+
+export function usable_thousands_separator(c) {
+  return m._steuer_usable_thousands_separator(codePoint(c, 'c')) !== 0;
+}
+
+export function library_version() {
+  return cString(m._steuer_version());
+}
+
+const kModes = {wage: 0, vat: 1};
+const kEncodings = {'utf-8': 1, utf8: 1, 'utf-16le': 2, 'utf-16be': 3, 'windows-1252': 4, cp1252: 4};
+const sessions = new FinalizationRegistry(({list, output}) => {
+  m._steuer_list_free(list);
+  m._steuer_js_output_free(output);
+});
+
+function setOptions(list, options) {
+  const {thousands, delimiter, column, header, header_row: headerRow, encoding, write_utf8: writeUtf8} = options;
+  if (thousands != null) m._steuer_list_set_thousands(list, codePoint(thousands, 'thousands'));
+  if (delimiter != null) {
+    if (![';', ',', '\t'].includes(delimiter)) throw new TypeError("delimiter must be ';', ',' or '\\t'");
+    m._steuer_list_set_delimiter(list, delimiter.charCodeAt(0));
+  }
+  if (typeof column === 'number') {
+    if (!Number.isInteger(column) || column < 1) throw new RangeError('column numbers count from 1');
+    m._steuer_list_set_column_number(list, column);
+  } else if (column != null) {
+    const bytes = encoder.encode(String(column));
+    m._steuer_list_set_column_name(list, putBytes(bytes), bytes.length);
+  }
+  if (header != null) m._steuer_list_set_header(list, header ? 1 : 2);
+  if (headerRow != null) {
+    if (!Number.isInteger(headerRow) || headerRow < 1) throw new RangeError('header_row counts from 1');
+    m._steuer_list_set_header_row(list, headerRow);
+  }
+  if (encoding != null) {
+    const number = kEncodings[String(encoding).toLowerCase()];
+    if (number === undefined)
+      throw new TypeError(`encoding must be utf-8, utf-16le, utf-16be or windows-1252, not '${encoding}'`);
+    m._steuer_list_set_encoding(list, number);
+  }
+  m._steuer_list_set_write_utf8(list, writeUtf8 ? 1 : 0);
+}
+
+// A list session: feed() blocks of bytes, then finish(); each returns the
+// output so far. Options as table() takes them. Its memory is freed with
+// free(), or else when the session is collected.
+export class List {
+  #list;
+  #output;
+
+  constructor(mode = 'wage', options = {}) {
+    if (!(mode in kModes)) throw new TypeError(`mode must be 'wage' or 'vat', not '${mode}'`);
+    const list = m._steuer_list_new(kModes[mode], separatorOf(options));
+    const output = m._steuer_js_output_new();
+    if (list === 0 || output === 0) {
+      m._steuer_list_free(list);
+      m._steuer_js_output_free(output);
+      throw new SteuerError('Out of memory.', Kind.NO_MEMORY);
+    }
+    this.#list = list;
+    this.#output = output;
+    sessions.register(this, {list, output}, this);
+    try {
+      setOptions(list, options);
+      check(m._steuer_js_list_start(list, output, scratch.failure));
+    } catch (error) {
+      this.free();
+      throw error;
+    }
+  }
+
+  feed(block) {
+    const at = putBytes(block);
+    return this.#step(m._steuer_list_feed(this.#live(), at, block.length, scratch.failure));
+  }
+
+  finish() {
+    return this.#step(m._steuer_list_finish(this.#live(), scratch.failure));
+  }
+
+  get rows() { return Number(m._steuer_list_rows(this.#list ?? 0)); }
+  get failed() { return Number(m._steuer_list_failed(this.#list ?? 0)); }
+  get encoding() { return cString(m._steuer_list_encoding(this.#list ?? 0)); }
+  get encoding_guessed() { return m._steuer_list_encoding_guessed(this.#list ?? 0) !== 0; }
+  get half_character_dropped() { return m._steuer_list_half_character_dropped(this.#list ?? 0) !== 0; }
+  // [rows, character, thousands or null], or null without such rows.
+  get other_decimal_hint() { return this.#hint(0); }
+  get thousands_hint() { return this.#hint(1); }
+
+  free() {
+    if (this.#list === undefined) return;
+    sessions.unregister(this);
+    m._steuer_list_free(this.#list);
+    m._steuer_js_output_free(this.#output);
+    this.#list = this.#output = undefined;
+  }
+
+  #live() {
+    if (this.#list === undefined) throw new SteuerError('the list session was freed', Kind.MISUSE);
+    return this.#list;
+  }
+
+  // The output gathered by the call, taken out of the module's memory.
+  #step(kind) {
+    const words = m.HEAPU32;
+    const at = this.#output >> 2;
+    const bytes = m.HEAPU8.slice(words[at], words[at] + words[at + 1]);
+    words[at + 1] = 0;
+    check(kind);
+    return bytes;
+  }
+
+  #hint(which) {
+    const at = room(8);
+    const rows = Number(m._steuer_list_hint(this.#list ?? 0, which, at, at + 4));
+    if (rows === 0) return null;
+    const [character, thousands] = m.HEAPU32.subarray(at >> 2, (at >> 2) + 2);
+    return [rows, String.fromCodePoint(character), thousands !== 0 ? String.fromCodePoint(thousands) : null];
+  }
+}
+
+// What came of a list: rows computed or failed, how it was read, hints.
+function summaryOf(session) {
+  return {
+    rows: session.rows,
+    failed: session.failed,
+    encoding: session.encoding,
+    encoding_guessed: session.encoding_guessed,
+    half_character_dropped: session.half_character_dropped,
+    other_decimal_hint: session.other_decimal_hint,
+    thousands_hint: session.thousands_hint,
+  };
+}
+
+async function* chunksOf(source) {
+  if (typeof source.getReader === 'function') {
+    const reader = source.getReader();
+    try {
+      for (let read = await reader.read(); !read.done; read = await reader.read()) yield read.value;
+    } finally {
+      reader.releaseLock();
+    }
+  } else {
+    yield* source;
+  }
+}
+
+// Works out a payroll list (mode "wage") or price list ("vat") as
+// steuer-cli --table does, from `source` (a ReadableStream or an iterable
+// of Uint8Array blocks, as node's streams are) into `target` (a
+// WritableStream). Options: separator, thousands, delimiter, column (a name,
+// or a number from 1), header (true or false), header_row, encoding,
+// write_utf8. Resolves to the list's summary; rejects with a SteuerError
+// when the list cannot be worked out, of which nothing is written.
+export async function table(source, target, mode = 'wage', options = {}) {
+  const session = new List(mode, options);
+  const writer = target.getWriter();
+  try {
+    for await (const block of chunksOf(source)) {
+      const output = session.feed(block);
+      if (output.length > 0) await writer.write(output);
+    }
+    const output = session.finish();
+    if (output.length > 0) await writer.write(output);
+    await writer.close();
+    return summaryOf(session);
+  } catch (error) {
+    await writer.abort(error).catch(() => {});
+    throw error;
+  } finally {
+    session.free();
+  }
+}
