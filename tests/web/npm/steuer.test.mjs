@@ -1,0 +1,161 @@
+// SPDX-License-Identifier: MIT
+// The npm package, as installed from its tarball into an empty project,
+// against the hand-worked tables and the list fixtures that the programs'
+// own tests run, its failures, and its declarations.
+import assert from 'node:assert/strict';
+import {readFileSync} from 'node:fs';
+import {createRequire} from 'node:module';
+import {test} from 'node:test';
+
+import * as steuer from 'steuer';
+
+import {dataTable, DATA, listCases} from './data_tables.mjs';
+
+const read = (text) => steuer.read_amount(text, {separator: ','});
+const close = (actual, expected, relative) =>
+  assert.ok(Math.abs(actual - expected) <= relative * Math.abs(expected), `${actual} is not ${expected}`);
+
+test('wages as worked out by hand', () => {
+  for (const [wage, tax, social, total, position, share] of dataTable('wages.tsv')) {
+    const r = steuer.wage_levies(wage, {separator: ','});
+    assert.deepEqual([r.tax_text, r.social_text, r.total_text], [tax, social, total], wage);
+    if (share) {
+      assert.equal(r.share_text, `${share}% des Lohnes sind Abgaben`);
+      assert.equal(r.share_position, Number(position));
+      close(r.share, read(share), 1e-13);
+    } else {
+      assert.deepEqual([r.share, r.share_position, r.share_text], [null, null, ''], wage);
+    }
+    close(r.total, read(total), 1e-14);
+  }
+});
+
+test('VAT as worked out by hand', () => {
+  for (const [price, vat] of dataTable('prices.tsv')) {
+    const r = steuer.vat(price, {separator: ','});
+    assert.equal(r.vat_text, vat, price);
+    assert.equal(r.price, read(price));
+  }
+});
+
+test("failures throw one type with the programs' text and kind", () => {
+  const cases = [
+    ['12a', ',', steuer.Kind.BAD_AMOUNT, "'12a' is not a valid floating point value."],
+    ['1\t5', ',', steuer.Kind.BAD_AMOUNT, "'1\\t5' is not a valid floating point value."],
+    [new Uint8Array([0x37, 0xff]), ',', steuer.Kind.BAD_AMOUNT, "'7\\xff' is not a valid floating point value."],
+    ['2E308', ',', steuer.Kind.OVERFLOW, 'Floating point overflow.'],
+    ['1'.repeat(32768), ',', steuer.Kind.TOO_LONG, 'Amount text longer than 32767 bytes.'],
+    ['ü'.repeat(16384), ',', steuer.Kind.TOO_LONG, 'Amount text longer than 32767 bytes.'],
+    ['1', '5', steuer.Kind.BAD_SEPARATOR,
+     'the decimal separator must not be a digit, sign, E, e, blank, control or invisible character.'],
+  ];
+  for (const [amount, separator, kind, text] of cases) {
+    assert.throws(() => steuer.wage_levies(amount, {separator}), (error) => {
+      assert.ok(error instanceof steuer.SteuerError && error instanceof Error);
+      assert.deepEqual([error.kind, error.message], [kind, text]);
+      return true;
+    });
+  }
+  for (const separator of ['', ',,', 42])
+    assert.throws(() => steuer.vat('1', {separator}), {name: 'TypeError', message: 'separator must be one character'});
+  assert.equal(steuer.vat('1\u066b5', {separator: '\u066b'}).vat_text, '0\u066b3');
+});
+
+test('many amounts in one call keep their order and failures', () => {
+  const results = steuer.wage_levies_many(['1000', 'x', new Uint8Array([0x30]), '2000,5'].values(), {separator: ','});
+  assert.deepEqual(results.map((r) => r instanceof steuer.SteuerError), [false, true, false, false]);
+  assert.deepEqual([results[1].kind, results[1].message],
+                   [steuer.Kind.BAD_AMOUNT, "'x' is not a valid floating point value."]);
+  assert.deepEqual(results.filter((r) => !(r instanceof Error)).map((r) => r.total_text), ['190', '0', '470,1175']);
+  assert.deepEqual(steuer.vat_many(['100', '19.99']).map((r) => r.vat_text), ['20', '3.998']);
+});
+
+test('amounts read and written as the programs do', () => {
+  assert.equal(steuer.read_amount(' -1,5E2 ', {separator: ','}), -150);
+  assert.equal(steuer.write_amount(1.5e15, {separator: '\u066b'}), '1\u066b5E15');
+  assert.equal(steuer.write_amount(1 / 3), '0.333333333333333');
+  assert.throws(() => steuer.write_amount(NaN), {kind: steuer.Kind.INVALID_OP});
+  assert.ok(steuer.usable_decimal_separator('\u066b') && !steuer.usable_decimal_separator('\u00a0'));
+  assert.ok(steuer.usable_thousands_separator('\u00a0') && !steuer.usable_thousands_separator('e'));
+  assert.match(steuer.library_version(), /^\d+\.\d+\.\d+$/);
+});
+
+// steuer-cli's --separator, --thousands and --column as options.
+function optionsOf(testCase) {
+  const options = {...testCase.options};
+  if (/^\d+$/.test(options.column ?? '')) options.column = Number(options.column);
+  return options;
+}
+
+function joined(parts) {
+  return Buffer.concat(parts.map((part) => Buffer.from(part)));
+}
+
+// A target that keeps what is written, and whether it was aborted.
+function memoryTarget() {
+  const target = {parts: [], aborted: false};
+  target.stream = new WritableStream({
+    write(chunk) { target.parts.push(chunk); },
+    abort() { target.aborted = true; },
+  });
+  return target;
+}
+
+test('list fixtures come out as steuer-cli writes them', async () => {
+  for (const testCase of listCases()) {
+    const source = readFileSync(testCase.file);
+    const mode = testCase.mode === 'lohn' ? 'wage' : 'vat';
+    const options = optionsOf(testCase);
+    const target = memoryTarget();
+    const blocks = [source.subarray(0, 7), source.subarray(7)];
+    if (testCase.status === 2) {
+      await assert.rejects(steuer.table(blocks, target.stream, mode, options), steuer.SteuerError, testCase.name);
+      assert.deepEqual([target.parts.length, target.aborted], [0, true], 'nothing written of such a list');
+      continue;
+    }
+    const expected = readFileSync(testCase.expected);
+    const summary = await steuer.table(blocks, target.stream, mode, options);
+    assert.deepEqual(joined(target.parts), expected, testCase.name);
+    assert.equal(summary.failed > 0 ? 1 : 0, testCase.status, testCase.name);
+    // A web stream, and a session fed a byte at a time, give the same.
+    const again = memoryTarget();
+    await steuer.table(new Blob([source]).stream(), again.stream, mode, options);
+    assert.deepEqual(joined(again.parts), expected, testCase.name);
+    const session = new steuer.List(mode, options);
+    const fed = [...source].map((_, i) => session.feed(source.subarray(i, i + 1)));
+    assert.deepEqual(joined([...fed, session.finish()]), expected, testCase.name);
+    session.free();
+  }
+});
+
+test('a list failure names its kind and candidates', async () => {
+  const ambiguous = readFileSync(`${DATA}/lists/ambiguous.csv`);
+  await assert.rejects(steuer.table([ambiguous], memoryTarget().stream, 'wage', {separator: ','}), (error) => {
+    assert.equal(error.kind, steuer.Kind.LIST_COLUMN);
+    assert.ok(error.candidates.length === 2 && error.columns.length >= 2);
+    assert.ok(error.candidates.every((n) => error.columns[n - 1] !== undefined));
+    return true;
+  });
+  assert.throws(() => new steuer.List('vat', {separator: ',', thousands: ','}), {kind: steuer.Kind.LIST_OPTIONS});
+  assert.throws(() => new steuer.List('lohn'), {name: 'TypeError', message: /mode must be/});
+  const freed = new steuer.List('vat');
+  freed.free();
+  assert.throws(() => freed.feed(new Uint8Array(1)), {kind: steuer.Kind.MISUSE});
+});
+
+test('summary and hints', () => {
+  const session = new steuer.List('wage', {separator: ','});
+  session.feed(Uint8Array.from('Lohn\n1.234,5\n2.000,0\nzw\xf6lf\n', (c) => c.charCodeAt(0)));
+  session.finish();
+  assert.deepEqual([session.rows, session.failed, session.encoding, session.encoding_guessed],
+                   [3, 3, 'Windows-1252', true]);
+  assert.deepEqual(session.thousands_hint, [2, '.', null]);
+  assert.equal(session.other_decimal_hint, null);
+});
+
+test('the declarations name what the module has', () => {
+  const main = createRequire(import.meta.url).resolve('steuer');
+  const declarations = readFileSync(main.replace(/index\.js$/, 'index.d.ts'), 'utf8');
+  const declared = [...declarations.matchAll(/^export declare (?:function|class|const) (\w+)/gm)].map((m) => m[1]);
+  assert.deepEqual(declared.sort(), Object.keys(steuer).sort());
+});
