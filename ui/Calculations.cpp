@@ -15,26 +15,26 @@ void Check(steuer_kind kind, steuer_failure* failure) {
   throw ECalculation(failure ? steuer_failure_text(failure) : steuer_kind_text(kind));
 }
 
-}  // namespace
-
-steuer_wage_result WageLevies(const QString& wage, char32_t separator) {
-  const QByteArray text = wage.toUtf8();
-  steuer_wage_result result;
+// One of the library's calculations on an amount text from the window.
+template <typename Result, typename Calculation>
+Result Computed(const QString& amount, char32_t separator, Calculation calculation) {
+  const QByteArray text = amount.toUtf8();
+  Result result;
   steuer_failure* failure = nullptr;
   const steuer_kind kind =
-      steuer_wage_levies(text.data(), static_cast<size_t>(text.size()), separator, &result, &failure);
+      calculation(text.data(), static_cast<size_t>(text.size()), separator, &result, &failure);
   Check(kind, failure);
   return result;
 }
 
+}  // namespace
+
+steuer_wage_result WageLevies(const QString& wage, char32_t separator) {
+  return Computed<steuer_wage_result>(wage, separator, steuer_wage_levies);
+}
+
 QString Vat(const QString& price, char32_t separator) {
-  const QByteArray text = price.toUtf8();
-  steuer_vat_result result;
-  steuer_failure* failure = nullptr;
-  const steuer_kind kind =
-      steuer_vat(text.data(), static_cast<size_t>(text.size()), separator, &result, &failure);
-  Check(kind, failure);
-  return QString::fromUtf8(result.vat_text);
+  return QString::fromUtf8(Computed<steuer_vat_result>(price, separator, steuer_vat).vat_text);
 }
 
 void RaiseNoShare() { throw ECalculation(steuer_kind_text(STEUER_INVALID_OP)); }

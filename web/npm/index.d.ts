@@ -120,15 +120,12 @@ export declare class List {
 }
 
 /** What came of a list. */
-export interface TableSummary {
-  readonly rows: number;
-  readonly failed: number;
-  readonly encoding: string;
-  readonly encoding_guessed: boolean;
-  readonly half_character_dropped: boolean;
-  readonly other_decimal_hint: Hint;
-  readonly thousands_hint: Hint;
-}
+export type TableSummary = Readonly<
+  Pick<
+    List,
+    "rows" | "failed" | "encoding" | "encoding_guessed" | "half_character_dropped" | "other_decimal_hint" | "thousands_hint"
+  >
+>;
 
 /** What table() reads: a web ReadableStream of bytes, or what node's streams are. */
 export type ByteSource =
