@@ -7,10 +7,14 @@
 #   Python many / decimal  how many times faster wage_levies_many is than
 #                        the levies written with Python's decimal module
 #   Python call - C call   nanoseconds one steuer.wage_levies call adds
-# Usage: bench/library.sh [BUILD]   (default build/default, with STEUER_BENCH)
+#   npm call / C call    one wage_levies call of the npm package under node
+#                        against the C call (with the web build's package)
+# Usage: bench/library.sh [BUILD [WEB-BUILD]]   (default build/default, with
+#        STEUER_BENCH, and build/web)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/default}
+web=${2:-build/web}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -31,3 +35,8 @@ many=$(sed -n 's/^many_speedup_over_decimal //p' "$work/python")
 per_call=$(sed -n 's/^per_call_ns //p' "$work/python")
 echo "Python wage_levies_many: ${many} x faster than decimal"
 echo "Python call: ${per_call} ns, $((per_call - c_ns)) ns above the C call"
+package=$web/web/npm/package
+if [[ -f $package/index.js ]]; then
+  npm_ns=$(node bench/npm_levies.mjs "$package" "$work/texts" | sed -n 's/^per_call_ns //p')
+  echo "npm call: ${npm_ns} ns, $(awk -v a="$npm_ns" -v b="$c_ns" 'BEGIN { printf "%.2f", a / b }') x the C call"
+fi

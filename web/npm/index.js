@@ -73,7 +73,13 @@ function putText(text) {
   if (typeof text !== 'string') throw new TypeError(`an amount is a string, not ${typeof text}`);
   if (text.length > kMaxAmountBytes) return [room(1), kMaxAmountBytes + 1];
   const at = room(text.length * 3);
-  return [at, encoder.encodeInto(text, m.HEAPU8.subarray(at, at + text.length * 3)).written];
+  const heap = m.HEAPU8;
+  // Amounts are mostly ASCII: copied by hand, which beats the encoder's
+  // call for a few bytes.
+  let i = 0;
+  for (let c; i < text.length && (c = text.charCodeAt(i)) < 0x80; ++i) heap[at + i] = c;
+  if (i === text.length) return [at, i];
+  return [at, encoder.encodeInto(text, heap.subarray(at, at + text.length * 3)).written];
 }
 
 function putBytes(bytes) {
@@ -83,10 +89,28 @@ function putBytes(bytes) {
   return at;
 }
 
+// The NUL-terminated text at `address`, of at most `bytes` bytes.
 function textAt(address, bytes) {
   const heap = m.HEAPU8;
   const end = heap.indexOf(0, address);
-  return decoder.decode(heap.subarray(address, Math.min(end, address + bytes)));
+  return decoder.decode(heap.subarray(address, Math.min(end < 0 ? heap.length : end, address + bytes)));
+}
+
+// Several such texts in one stretch of memory, at [offset, room] within
+// it. Strings cost more to make than to fill: one decoder call for the
+// stretch, byte for character (ASCII reads alike in both), then each text
+// cut out; only a text beyond ASCII is decoded again as UTF-8.
+const bytewise = new TextDecoder('latin1');
+const beyondAscii = /[^\x00-\x7f]/;
+function textsAt(address, fields) {
+  const [lastOffset, lastRoom] = fields[fields.length - 1];
+  const stretch = bytewise.decode(m.HEAPU8.subarray(address, address + lastOffset + lastRoom));
+  return fields.map(([offset, room]) => {
+    const nul = stretch.indexOf('\0', offset);
+    const end = nul < 0 || nul > offset + room ? offset + room : nul;
+    const text = stretch.slice(offset, end);
+    return beyondAscii.test(text) ? decoder.decode(m.HEAPU8.subarray(address + offset, address + end)) : text;
+  });
 }
 
 function cString(address) {
@@ -125,21 +149,25 @@ function separatorOf(options) {
   return codePoint(options.separator ?? '.', 'separator');
 }
 
+const kWageTexts = [[0, 32], [32, 32], [64, 32], [96, 64]];  // from tax_text on
+
 function wageResult() {
   const at = scratch.wage;
-  const numbers = m.HEAPF64.subarray(at >> 3, (at >> 3) + 5);
+  const numbers = m.HEAPF64;
+  const first = at >> 3;
   const hasShare = m.HEAP32[(at + 40) >> 2] !== 0;
+  const [taxText, socialText, totalText, shareText] = textsAt(at + 48, kWageTexts);
   return {
-    wage: numbers[0],
-    tax: numbers[1],
-    social: numbers[2],
-    total: numbers[3],
-    share: hasShare ? numbers[4] : null,
+    wage: numbers[first],
+    tax: numbers[first + 1],
+    social: numbers[first + 2],
+    total: numbers[first + 3],
+    share: hasShare ? numbers[first + 4] : null,
     share_position: hasShare ? m.HEAP32[(at + 44) >> 2] : null,
-    tax_text: textAt(at + 48, 32),
-    social_text: textAt(at + 80, 32),
-    total_text: textAt(at + 112, 32),
-    share_text: textAt(at + 144, 64),
+    tax_text: taxText,
+    social_text: socialText,
+    total_text: totalText,
+    share_text: shareText,
   };
 }
 
