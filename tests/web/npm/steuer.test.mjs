@@ -59,6 +59,9 @@ test("failures throw one type with the programs' text and kind", () => {
   for (const separator of ['', ',,', 42])
     assert.throws(() => steuer.vat('1', {separator}), {name: 'TypeError', message: 'separator must be one character'});
   assert.equal(steuer.vat('1\u066b5', {separator: '\u066b'}).vat_text, '0\u066b3');
+  const arabic = steuer.wage_levies('2000\u066b5', {separator: '\u066b'});
+  assert.deepEqual([arabic.tax_text, arabic.total_text, arabic.share_text],
+                   ['300\u066b075', '470\u066b1175', '23\u066b5% des Lohnes sind Abgaben']);
 });
 
 test('many amounts in one call keep their order and failures', () => {
