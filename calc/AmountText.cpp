@@ -30,6 +30,16 @@ Extended ParseAmount(std::string_view text, AmountFormat format) {
   return value;
 }
 
+bool ReadsAsAmount(std::string_view text, AmountFormat format) noexcept {
+  Extended value;
+  {
+    Extended::Scope scope;
+    value = within_scope::ParseAmountOrNaN(text, format);
+    CompleteBefore(value);
+  }
+  return !IsNaN(value);
+}
+
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept {
   Extended::Scope scope;
   return amount_writing::Format(value, out, format);

@@ -36,6 +36,11 @@ inline constexpr std::size_t kAmountTextBufferBytes = kMaxAmountTextBytes + 16;
 std::size_t FormatAmountTo(Extended value, char* out, AmountFormat format) noexcept;
 std::string FormatAmount(Extended value, AmountFormat format);
 
+// Whether `text` reads as an amount, for callers that only ask: ParseAmount
+// without its failure, which would cost such a caller an exception for
+// every "no".
+bool ReadsAsAmount(std::string_view text, AmountFormat format) noexcept;
+
 // Reading for callers that are within an Extended::Scope already and read
 // many texts: NaN for a bad text (no amount reads as NaN), so that the
 // value is handed back in a register. (Writing within a scope: the inline

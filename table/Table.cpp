@@ -29,13 +29,8 @@ bool EmptyField(std::string_view field) { return field.empty() || field == "\"\"
 
 // Whether `text` reads as an amount once `thousands` are dropped from it.
 bool Reads(std::string_view text, const ThousandsSeparators& thousands, steuer::AmountFormat format) {
-  try {
-    const std::optional<std::string> plain = WithoutThousands(text, thousands);
-    steuer::ParseAmount(plain ? *plain : text, format);
-    return true;
-  } catch (const steuer::EFailure&) {
-    return false;
-  }
+  const std::optional<std::string> plain = WithoutThousands(text, thousands);
+  return steuer::ReadsAsAmount(plain ? *plain : text, format);
 }
 
 std::span<const std::string_view> ResultColumns(Mode mode) {

@@ -58,8 +58,10 @@ TEST(ParseAmount, AcceptedTextsWithComma) {
       {"-100", D(-100)},
       {"0,1", kOneTenth},
   };
-  for (const ParseCase& c : cases)
+  for (const ParseCase& c : cases) {
     EXPECT_TRUE(SameValue(c.expected, ParseAmount(c.text, kComma))) << '"' << c.text << '"';
+    EXPECT_TRUE(ReadsAsAmount(c.text, kComma)) << '"' << c.text << '"';
+  }
 }
 
 // Beyond 19 digits every step of the accumulation rounds, so the digits'
@@ -86,9 +88,11 @@ TEST(ParseAmount, RejectedTextsNameTheTextExactly) {
       "1E4999", "1.500",  "1 000", "",    "-",   "- 5",  "E5",  "5,5,5", "12 Kronen", "\t5",     "1E5000",
       " abc ",  "1,5 E3", "++5",   "-+5", "5\t", "0x10", "inf", "nan",   "5e--1",     "12\0 3"s, "\0"s,
   };
-  for (const std::string& text : cases)
+  for (const std::string& text : cases) {
     EXPECT_EQ("'" + text + "' is not a valid floating point value",
               testing::MessageOf<EConvertError>([&] { ParseAmount(text, kComma); }));
+    EXPECT_FALSE(ReadsAsAmount(text, kComma)) << '"' << text << '"';
+  }
 }
 
 // Reading, as it is defined, accumulates the digits one by one in extended
