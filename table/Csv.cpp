@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <utility>
 
 namespace table {
 
@@ -45,7 +47,7 @@ void RowReader::Finish(RowHandler& handler) {
     crPending_ = false;
     Emit(pending_, "\r", false, handler);
   } else if (started_) {
-    Emit(pending_, "", state_ == State::kQuoted, handler);
+    Emit(pending_, "", state_ == CsvState::kQuoted, handler);
   }
 }
 
@@ -59,7 +61,7 @@ void RowReader::Emit(std::string_view text, std::string_view lineEnd, bool openQ
   pending_.clear();
   started_ = tooLong_ = false;
   length_ = 0;
-  state_ = State::kFieldStart;
+  state_ = CsvState::kFieldStart;
 }
 
 void RowReader::Keep(std::string_view bytes) {
@@ -74,80 +76,55 @@ void RowReader::Keep(std::string_view bytes) {
   pending_.append(bytes);
 }
 
+namespace {
+
+constexpr CsvDelimiters kSemicolon(";"), kComma(","), kTab("\t");
+
+}  // namespace
+
+const CsvDelimiters& DelimitersOf(char delimiter) {
+  if (delimiter == ';') return kSemicolon;
+  if (delimiter == ',') return kComma;
+  if (delimiter == '\t') return kTab;
+  // Any other: made once for each, and kept, as the usual three are.
+  static thread_local std::vector<std::pair<char, std::unique_ptr<CsvDelimiters>>> others;
+  for (const auto& [c, delimiters] : others)
+    if (c == delimiter) return *delimiters;
+  others.emplace_back(delimiter, std::make_unique<CsvDelimiters>(std::string_view(&delimiter, 1)));
+  return *others.back().second;
+}
+
 std::size_t RowReader::FindRowEnd(std::string_view text, std::size_t from) {
-  State s = state_;
-  const char* const data = text.data();
-  const std::size_t size = text.size();
-  // What structures a row outside quotes; any other byte is skipped at once.
-  const auto plain = [this](char c) { return c != '\n' && c != '\r' && c != '"' && c != delimiter_; };
-  for (std::size_t i = from; i < size; ++i) {
-    if (s == State::kQuoted) {
-      const void* quote = std::memchr(data + i, '"', size - i);
-      if (!quote) break;
-      i = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
-      s = State::kQuoteInQuoted;
-      continue;
-    }
-    if (s != State::kQuoteInQuoted && plain(data[i])) {
-      while (i + 1 < size && plain(data[i + 1])) ++i;
-      s = State::kUnquoted;
-      continue;
-    }
-    const char c = data[i];
-    if (s == State::kQuoteInQuoted && c == '"') {  // "" inside quotes
-      s = State::kQuoted;
-      continue;
-    }
-    if (c == '\n' || c == '\r') {
-      state_ = s;
-      return i;
-    }
-    if (c == delimiter_)
-      s = State::kFieldStart;
-    else
-      s = c == '"' && s == State::kFieldStart ? State::kQuoted : State::kUnquoted;
-  }
-  state_ = s;
-  return std::string_view::npos;
+  return ScanRow(text, from, state_, delimiters_, [](std::size_t) {});
 }
 
 void SplitFields(std::string_view row, char delimiter, std::vector<FieldSpan>& fields) {
   fields.clear();
-  const std::size_t size = row.size();
   std::size_t begin = 0;
-  for (std::size_t i = 0;; ++i) {
-    if (i < size && row[i] == '"' && i == begin) {  // a quoted field: to its closing quote
-      for (++i; i < size; ++i) {
-        if (row[i] != '"') continue;
-        if (i + 1 < size && row[i + 1] == '"')
-          ++i;
-        else
-          break;
-      }
-      if (i < size) ++i;
-    }
-    while (i < size && row[i] != delimiter) ++i;
-    fields.push_back({begin, i});
-    if (i >= size) return;
-    begin = i + 1;
-  }
+  const auto fieldEnd = [&](std::size_t end) {
+    fields.push_back({begin, end});
+    begin = end + 1;
+  };
+  CsvState state = CsvState::kFieldStart;
+  const CsvDelimiters& delimiters = DelimitersOf(delimiter);
+  // A row holds no line break outside quotes; should a text given here do,
+  // it is a character of its field.
+  for (std::size_t at = ScanRow(row, 0, state, delimiters, fieldEnd); at != std::string_view::npos;
+       at = ScanRow(row, at + 1, state, delimiters, fieldEnd))
+    state = CsvState::kUnquoted;
+  fields.push_back({begin, row.size()});
 }
 
 std::string Unquoted(std::string_view field) {
   if (!field.starts_with('"')) return std::string(field);
   std::string value;
-  std::size_t i = 1;
-  for (; i < field.size(); ++i) {
-    if (field[i] != '"') {
-      value += field[i];
-    } else if (i + 1 < field.size() && field[i + 1] == '"') {
-      value += '"';
-      ++i;
-    } else {
-      break;  // the closing quote; what follows it is taken as it stands
-    }
+  CsvState state = CsvState::kFieldStart;
+  for (const char c : field) {
+    const CsvStep step = Step(state, c, false);
+    // Within a field only its quotes structure; anything else is its value.
+    state = step.byte == CsvByte::kValue || step.byte == CsvByte::kQuote ? step.next : CsvState::kUnquoted;
+    if (step.byte != CsvByte::kQuote) value += c;
   }
-  if (i < field.size()) value.append(field.substr(i + 1));
   return value;
 }
 
@@ -166,30 +143,19 @@ void AppendField(std::string& out, std::string_view value, char delimiter) {
 }
 
 [[gnu::cold]] LikelyDelimiter FindLikelyDelimiter(std::string_view text, bool complete) {
-  constexpr std::string_view kCandidates = ";\t,";
+  static constexpr std::string_view kCandidates = ";\t,";
+  static constexpr CsvDelimiters kAnyCandidate(kCandidates);
   std::size_t counts[3] = {};
-  bool quoted = false, fieldStart = true, rowHasText = false, rowEnded = false;
-  for (std::size_t i = 0; i < text.size() && !rowEnded; ++i) {
-    const char c = text[i];
-    if (quoted) {
-      if (c == '"' && i + 1 < text.size() && text[i + 1] == '"')
-        ++i;
-      else if (c == '"')
-        quoted = false;
-      continue;
-    }
-    if (c == '\n' || c == '\r') {
-      rowEnded = rowHasText;  // empty lines before the first row do not count
-      continue;
-    }
-    rowHasText = true;
-    if (const std::size_t k = kCandidates.find(c); k != std::string_view::npos) {
-      ++counts[k];
-      fieldStart = true;
-      continue;
-    }
-    quoted = c == '"' && fieldStart;
-    fieldStart = false;
+  const auto count = [&](std::size_t at) { ++counts[kCandidates.find(text[at])]; };
+  // The first row that is not empty: empty lines before it do not count.
+  CsvState state = CsvState::kFieldStart;
+  bool rowEnded = false;
+  for (std::size_t from = 0; from < text.size();) {
+    const std::size_t end = ScanRow(text, from, state, kAnyCandidate, count);
+    if (end == std::string_view::npos) break;
+    rowEnded = end > from;
+    if (rowEnded) break;
+    from = end + 1;
   }
   if (!rowEnded && !complete) return {'\0', false};
   std::size_t best = 0;

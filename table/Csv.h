@@ -7,11 +7,85 @@
 // CRLF, LF or (older Macs) CR. A quote that does not open a field is an
 // ordinary character (12" Monitor), as spreadsheets read it too.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace table {
+
+// The grammar of a row as one automaton: each byte, by the state it finds,
+// is a byte of a field's value, a quote that only structures (one around a
+// field, the first of a doubled one), the end of a field, or the end of a
+// row. The row reader, the field splitter, the unquoting and the delimiter
+// guess all run it; none has rules of its own.
+enum class CsvState : std::uint8_t { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted };
+enum class CsvByte : std::uint8_t { kValue, kQuote, kFieldEnd, kRowEnd };
+struct CsvStep {
+  CsvState next;
+  CsvByte byte;
+};
+
+constexpr CsvStep Step(CsvState state, char c, bool delimiter) {
+  using enum CsvState;
+  if (state == kQuoted)
+    return c == '"' ? CsvStep{kQuoteInQuoted, CsvByte::kQuote} : CsvStep{kQuoted, CsvByte::kValue};
+  if (state == kQuoteInQuoted && c == '"') return {kQuoted, CsvByte::kValue};  // "" inside quotes
+  if (c == '\n' || c == '\r') return {kFieldStart, CsvByte::kRowEnd};
+  if (delimiter) return {kFieldStart, CsvByte::kFieldEnd};
+  if (state == kFieldStart && c == '"') return {kQuoted, CsvByte::kQuote};
+  return {kUnquoted, CsvByte::kValue};  // a quote within a field, or after its closing quote, is a character
+}
+
+// The delimiters of a row, with the bytes that end a run of unquoted value
+// bytes (the delimiters and the line breaks), looked up by byte.
+class CsvDelimiters {
+ public:
+  constexpr explicit CsvDelimiters(std::string_view delimiters) {
+    for (const char d : delimiters)
+      delimiter_[static_cast<unsigned char>(d)] = stop_[static_cast<unsigned char>(d)] = true;
+    stop_[static_cast<unsigned char>('\n')] = stop_[static_cast<unsigned char>('\r')] = true;
+  }
+  constexpr bool IsDelimiter(char c) const { return delimiter_[static_cast<unsigned char>(c)]; }
+  constexpr bool EndsValueRun(char c) const { return stop_[static_cast<unsigned char>(c)]; }
+
+ private:
+  bool delimiter_[256] = {};
+  bool stop_[256] = {};
+};
+
+// Those of one delimiter character.
+const CsvDelimiters& DelimitersOf(char delimiter);
+
+// Runs the automaton over `text` from `from`, calling `onFieldEnd(offset)`
+// at each field's end; returns the offset of the row's end, or npos when
+// the text ends first. Runs of bytes that leave the state as it is are
+// passed over in bulk: within quotes all but a quote, within an unquoted
+// field all but a delimiter or a line break.
+template <typename OnFieldEnd>
+std::size_t ScanRow(std::string_view text, std::size_t from, CsvState& state, const CsvDelimiters& delimiters,
+                    OnFieldEnd onFieldEnd) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  for (std::size_t i = from; i < size; ++i) {
+    if (state == CsvState::kQuoted) {
+      const void* quote = std::memchr(data + i, '"', size - i);
+      if (quote == nullptr) break;
+      i = static_cast<std::size_t>(static_cast<const char*>(quote) - data);
+    } else if (state == CsvState::kUnquoted ||
+               (state == CsvState::kFieldStart && data[i] != '"' && !delimiters.EndsValueRun(data[i]))) {
+      state = CsvState::kUnquoted;  // as Step has it for a value byte
+      while (i < size && !delimiters.EndsValueRun(data[i])) ++i;
+      if (i == size) break;
+    }
+    const CsvStep step = Step(state, data[i], delimiters.IsDelimiter(data[i]));
+    state = step.next;
+    if (step.byte == CsvByte::kFieldEnd) onFieldEnd(i);
+    if (step.byte == CsvByte::kRowEnd) return i;
+  }
+  return std::string_view::npos;
+}
 
 // One row as RowReader hands it on.
 struct Row {
@@ -35,7 +109,8 @@ class RowHandler {
 // its field. Keeps at most one row of up to `maxRowBytes`.
 class RowReader {
  public:
-  RowReader(char delimiter, std::size_t maxRowBytes) : delimiter_(delimiter), maxRowBytes_(maxRowBytes) {}
+  RowReader(char delimiter, std::size_t maxRowBytes)
+      : delimiters_(DelimitersOf(delimiter)), maxRowBytes_(maxRowBytes) {}
 
   // Hands on each row that ends in `text`.
   void Feed(std::string_view text, RowHandler& handler);
@@ -43,16 +118,15 @@ class RowReader {
   void Finish(RowHandler& handler);
 
  private:
-  enum class State { kFieldStart, kUnquoted, kQuoted, kQuoteInQuoted };
   // Scans from `from` to the end of a row; returns where its line end
   // begins, or npos when `text` ends first.
   std::size_t FindRowEnd(std::string_view text, std::size_t from);
   void Keep(std::string_view bytes);
   void Emit(std::string_view text, std::string_view lineEnd, bool openQuote, RowHandler& handler);
 
-  char delimiter_;
+  const CsvDelimiters& delimiters_;
   std::size_t maxRowBytes_;
-  State state_ = State::kFieldStart;
+  CsvState state_ = CsvState::kFieldStart;
   std::string pending_;     // the row so far, when it began in an earlier block
   bool started_ = false;    // a row has begun in an earlier block
   bool tooLong_ = false;    // that row passed the limit
