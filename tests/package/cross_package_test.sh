@@ -37,12 +37,13 @@ diff -u <(files "$native_deb") <(files "$deb") || fail "the files differ from th
 pass "the same files, with the same modes, as $(basename "$native_deb")"
 
 check_lintian "$deb"
-dpkg-deb -x "$deb" "$work/root"
+# The programs with the library they compute through, as installing both gives them.
+for name in steuer libsteuer1; do dpkg-deb -x "$(sibling "$deb" "$name")" "$work/root"; done
 check_hardening "$work/root"
 
 check_reproducible "$deb" "$build" --toolchain "$PWD/cmake/toolchains/aarch64-linux-gnu.cmake"
 
-qemu=(qemu-aarch64 -L /)
+qemu=(qemu-aarch64 -L / -E "LD_LIBRARY_PATH=$work/root/usr/lib/aarch64-linux-gnu")
 expected=$(printf '300\t170\t470\t24\t23,5%% des Lohnes sind Abgaben')
 got=$(LANG=de_DE.UTF-8 "${qemu[@]}" "$work/root/usr/bin/steuer-cli" lohn 2000)
 [[ $got == "$expected" ]] || fail "packaged steuer-cli lohn 2000 printed: $got"
