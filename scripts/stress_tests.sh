@@ -13,13 +13,18 @@
 #            times over busy and a build runs beside them: a machine as
 #            loaded as a busy CI host (overload-default, overload-sanitize:
 #            one of the two)
+#   command  the whole test command (.ci/run) in a fresh clone of HEAD,
+#            once as it is, then again while stress-ng keeps every core
+#            eight times over busy: the second run finds every build in
+#            place, so the load falls on the tests, not on the compiler
+#            (the package and cross stages' second builds still build)
 #   mutation Stryker's mutants of the page's rules (web/site/page-logic.js)
 #            against their node tests; its report names the survivors
 #   sanitize ctest --repeat until-fail:5
 #   arm64    the cross build's suites under qemu, until-fail:20
 #   armhf    the 32-bit cross build's suites under qemu, until-fail:5
-# Usage: scripts/stress_tests.sh [STAGE...]   (all but desktop, overload
-#        and mutation by default)
+# Usage: scripts/stress_tests.sh [STAGE...]   (all but desktop, overload,
+#        command and mutation by default)
 # Builds what a stage needs first; the repetition counts can be overridden
 # with STEUER_STRESS_REPEAT_<STAGE> (e.g. STEUER_STRESS_REPEAT_ARM64=3).
 set -euo pipefail
@@ -108,6 +113,20 @@ for stage in "${stages[@]}"; do
       done
       stop_load
       ;;
+    command)
+      clone=$(mktemp -d)/steuer
+      git clone -q . "$clone"
+      echo "== command: unloaded, in $clone"
+      (cd "$clone" && CI=true bash .ci/run)
+      stress-ng --cpu "$((8 * $(nproc)))" --cpu-load 100 --quiet &
+      load_pids+=("$!")
+      echo "== command: again, with stress-ng at $((8 * $(nproc))) beside it"
+      started=$SECONDS
+      (cd "$clone" && CI=true bash .ci/run)
+      stop_load
+      echo "== command: passed under load in $((SECONDS - started)) s"
+      rm -rf "$(dirname "$clone")"
+      ;;
     mutation)
       npm ci --prefix tests/web/mutation --no-audit --no-fund --loglevel=error
       tests/web/mutation/node_modules/.bin/stryker run tests/web/mutation/stryker.config.json
@@ -116,7 +135,7 @@ for stage in "${stages[@]}"; do
     arm64) run_stage arm64 "${STEUER_STRESS_REPEAT_ARM64:-20}" ;;
     armhf) run_stage armhf "${STEUER_STRESS_REPEAT_ARMHF:-5}" ;;
     *)
-      echo "unknown stage $stage (default, desktop, overload[-default|-sanitize], mutation, sanitize, arm64, armhf)" >&2
+      echo "unknown stage $stage (default, desktop, overload[-default|-sanitize], command, mutation, sanitize, arm64, armhf)" >&2
       exit 2
       ;;
   esac
