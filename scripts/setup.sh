@@ -4,8 +4,8 @@
 # With --cross, instead those of the arm64 and armhf cross builds (Debian's
 # cross compilers, the :arm64 and :armhf libraries, qemu-user). With --web,
 # those of the web edition and its browser tests (emscripten, Chromium and
-# its driver, Selenium, TypeScript for the npm package; npm where node came
-# without it).
+# its driver, Selenium, TypeScript and esbuild for the npm package; npm
+# where node came without it).
 # Runs apt-get as root, or through sudo for an ordinary user.
 set -euo pipefail
 sudo=()
@@ -32,7 +32,7 @@ if [[ ${1:-} == --cross ]]; then
   )
   foreign=(arm64 armhf)
 elif [[ ${1:-} == --web ]]; then
-  packages=(emscripten node-acorn node-terser node-typescript chromium chromium-driver python3-selenium python3-pil)
+  packages=(emscripten node-acorn node-terser node-typescript esbuild chromium chromium-driver python3-selenium python3-pil)
   command -v npm >/dev/null || packages+=(npm)
 fi
 for architecture in "${foreign[@]}"; do

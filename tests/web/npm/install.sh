@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # Installs the npm package's tarball into a new, empty project, as a user
 # would (npm install, offline: the tarball needs nothing from the
-# registry), with the tests that run there beside it.
+# registry), with the tests that run there beside it, and bundles the
+# README's example with Debian's esbuild as a web page would.
 # Usage: tests/web/npm/install.sh PROJECT TARBALL
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -20,4 +21,7 @@ npm install --offline --no-audit --no-fund --loglevel=error "$tarball"
 cp "$here"/*.mjs "$here"/consumer.ts "$here"/tsconfig.json "$here"/browser.html "$here/../../common/data_tables.mjs" .
 bash "$here/../../readme_example.sh" js >readme.mjs
 bash "$here/../../readme_example.sh" js text >readme.expected
+# And as a web page's code through a bundler: the module and its
+# WebAssembly in one file.
+esbuild readme.mjs --bundle --format=esm --target=es2022 --log-level=warning --outfile=bundled/readme.js
 echo "ok: $(basename "$tarball") installed into an empty project"
