@@ -282,7 +282,14 @@ PYBIND11_MODULE(_steuer, m) {
       "usable_thousands_separator",
       [](const std::u32string& c) { return steuer_usable_thousands_separator(CodePoint(c, "c")) != 0; },
       py::arg("c"), "Whether `c` can group thousands.");
+  m.def(
+      "kind_text", [](int kind) { return py::str(steuer_kind_text(static_cast<steuer_kind>(kind))); },
+      py::arg("kind"),
+      "The text of a failure that names nothing of the input (Kind.INVALID_OP, Kind.OVERFLOW): what the "
+      "window "
+      "shows for a zero wage's share; '' for the other kinds, whose texts name what failed.");
   m.def("library_version", &steuer_version, "The version of the calculations.");
+  m.attr("MAX_AMOUNT_BYTES") = STEUER_MAX_AMOUNT_BYTES;
 
   py::class_<List>(m, "List",
                    "A list session: feed() blocks of bytes, finish(); each returns the output so far.")

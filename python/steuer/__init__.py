@@ -14,9 +14,11 @@ from typing import BinaryIO, Optional, Union
 
 from ._errors import Kind, SteuerError
 from ._steuer import (
+    MAX_AMOUNT_BYTES,
     List,
     Vat,
     WageLevies,
+    kind_text,
     library_version,
     read_amount,
     usable_decimal_separator,
@@ -29,7 +31,8 @@ from ._steuer import (
 )
 
 __all__ = [
-    "Kind", "List", "SteuerError", "TableSummary", "Vat", "WageLevies", "library_version", "read_amount",
+    "MAX_AMOUNT_BYTES", "Kind", "List", "SteuerError", "TableSummary", "Vat", "WageLevies", "kind_text",
+    "library_version", "read_amount",
     "table", "usable_decimal_separator", "usable_thousands_separator", "vat", "vat_many", "wage_levies",
     "wage_levies_many", "write_amount",
 ]

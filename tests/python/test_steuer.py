@@ -78,6 +78,17 @@ def test_amounts_read_and_written_as_the_programs_do():
     assert steuer.usable_thousands_separator("\u00a0") and not steuer.usable_thousands_separator("e")
 
 
+def test_a_zero_wage_has_no_share_and_the_window_names_why():
+    zero = steuer.wage_levies("0")
+    assert (zero.tax_text, zero.total_text, zero.share, zero.share_position) == ("keine Steuern", "0", None, None)
+    assert steuer.kind_text(steuer.Kind.INVALID_OP) == "Invalid floating point operation."
+    assert steuer.kind_text(steuer.Kind.BAD_AMOUNT) == ""
+    with pytest.raises(steuer.SteuerError) as raised:
+        steuer.wage_levies("1" * (steuer.MAX_AMOUNT_BYTES + 1))
+    assert raised.value.kind == steuer.Kind.TOO_LONG
+    assert steuer.wage_levies("0" * (steuer.MAX_AMOUNT_BYTES - 4) + "2000").total_text == "470"
+
+
 @pytest.mark.parametrize("case", list_cases(), ids=lambda case: case["name"])
 def test_list_fixtures_come_out_as_steuer_cli_writes_them(tmp_path, case):
     source, status = case["file"], case["status"]
@@ -144,7 +155,8 @@ def test_threads_work_out_lists_side_by_side():
 
 def stub_names(path):
     tree = ast.parse(pathlib.Path(path).read_text())
-    return {node.name for node in tree.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
+    names = {node.name for node in tree.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
+    return names | {node.target.id for node in tree.body if isinstance(node, ast.AnnAssign)}
 
 
 def test_the_stubs_name_what_the_module_has():
@@ -153,4 +165,4 @@ def test_the_stubs_name_what_the_module_has():
     public = {name for name in dir(_steuer) if not name.startswith("_")}
     assert stubs == public
     for name in public:
-        assert getattr(_steuer, name).__doc__, f"{name} has no docstring"
+        assert name.isupper() or getattr(_steuer, name).__doc__, f"{name} has no docstring"

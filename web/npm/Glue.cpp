@@ -11,6 +11,7 @@
 #include <cstring>
 
 static_assert(sizeof(void*) == 4, "the script reads 32-bit pointers");
+static_assert(STEUER_MAX_AMOUNT_BYTES == 32767, "the script's MAX_AMOUNT_BYTES");
 static_assert(offsetof(steuer_wage_result, wage) == 0, "");
 static_assert(offsetof(steuer_wage_result, tax) == 8, "");
 static_assert(offsetof(steuer_wage_result, social) == 16, "");

@@ -80,7 +80,15 @@ export declare function read_amount(text: AmountText, options?: AmountOptions): 
 export declare function write_amount(value: number, options?: AmountOptions): string;
 export declare function usable_decimal_separator(c: string): boolean;
 export declare function usable_thousands_separator(c: string): boolean;
+/**
+ * The text of a failure that names nothing of the input (Kind.INVALID_OP,
+ * Kind.OVERFLOW): what the window shows for a wage of 0's share; "" for the
+ * other kinds, whose texts name what failed.
+ */
+export declare function kind_text(kind: Kind): string;
 export declare function library_version(): string;
+/** The longest amount text read, in bytes of UTF-8: longer ones fail with Kind.TOO_LONG. */
+export declare const MAX_AMOUNT_BYTES: 32767;
 
 export type Mode = "wage" | "vat";
 

@@ -8,7 +8,9 @@ import createSteuer from './steuer-wasm.js';
 
 const m = await createSteuer();
 
-const kMaxAmountBytes = 32767;
+// The longest amount text read (STEUER_MAX_AMOUNT_BYTES): longer ones fail
+// with Kind.TOO_LONG.
+export const MAX_AMOUNT_BYTES = 32767;
 const kWageResultBytes = 208;
 const kVatResultBytes = 48;
 
@@ -67,11 +69,11 @@ function room(bytes) {
 // library refuses it by its length.
 function putText(text) {
   if (text instanceof Uint8Array) {
-    if (text.length > kMaxAmountBytes) return [room(1), text.length];
+    if (text.length > MAX_AMOUNT_BYTES) return [room(1), text.length];
     return [putBytes(text), text.length];
   }
   if (typeof text !== 'string') throw new TypeError(`an amount is a string, not ${typeof text}`);
-  if (text.length > kMaxAmountBytes) return [room(1), kMaxAmountBytes + 1];
+  if (text.length > MAX_AMOUNT_BYTES) return [room(1), MAX_AMOUNT_BYTES + 1];
   const at = room(text.length * 3);
   const heap = m.HEAPU8;
   // Amounts are mostly ASCII: copied by hand, which beats the encoder's
@@ -121,7 +123,7 @@ function cString(address) {
 function errorOf(kind) {
   const failure = m.HEAPU32[scratch.failure >> 2];
   if (failure === 0) {
-    return new SteuerError(kind === Kind.NO_MEMORY ? 'Out of memory.' : cString(m._steuer_kind_text(kind)), kind);
+    return new SteuerError(kind === Kind.NO_MEMORY ? 'Out of memory.' : kind_text(kind), kind);
   }
   const columns = [];
   for (let i = 0; i < m._steuer_failure_column_count(failure); ++i)
@@ -243,6 +245,13 @@ export function usable_decimal_separator(c) {
 
 export function usable_thousands_separator(c) {
   return m._steuer_usable_thousands_separator(codePoint(c, 'c')) !== 0;
+}
+
+// The text of a failure that names nothing of the input (Kind.INVALID_OP,
+// Kind.OVERFLOW): what the window shows for a wage of 0's share; '' for the
+// other kinds, whose texts name what failed.
+export function kind_text(kind) {
+  return cString(m._steuer_kind_text(kind));
 }
 
 export function library_version() {

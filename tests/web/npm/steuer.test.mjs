@@ -83,6 +83,15 @@ test('amounts read and written as the programs do', () => {
   assert.match(steuer.library_version(), /^\d+\.\d+\.\d+$/);
 });
 
+test('a wage of 0 has no share, and the window names why', () => {
+  const zero = steuer.wage_levies('0');
+  assert.deepEqual([zero.tax_text, zero.total_text, zero.share, zero.share_position], ['keine Steuern', '0', null, null]);
+  assert.equal(steuer.kind_text(steuer.Kind.INVALID_OP), 'Invalid floating point operation.');
+  assert.equal(steuer.kind_text(steuer.Kind.BAD_AMOUNT), '');
+  assert.throws(() => steuer.wage_levies('1'.repeat(steuer.MAX_AMOUNT_BYTES + 1)), {kind: steuer.Kind.TOO_LONG});
+  assert.equal(steuer.wage_levies('0'.repeat(steuer.MAX_AMOUNT_BYTES - 4) + '2000').total_text, '470');
+});
+
 // steuer-cli's --separator, --thousands and --column as options.
 function optionsOf(testCase) {
   const options = {...testCase.options};
