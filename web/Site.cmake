@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
-# Writes the site (cmake -DSITE=... -DSOURCE=... -DMODULE=... -DTITLE=...
-# -DBOX_TITLE=... -DSHORT_NAME=... -DICON_SVG=... -DICONS=a;b -P this file): every file the page runs is
-# named after its content (app.<digest>.js, style.<digest>.css,
-# calculator.<digest>.wasm), so that a page and its files always belong to
+# Writes the site (cmake -DSITE=... -DSOURCE=... -DWASM_MODULE=... -DINTERFACE=... -DINFO_TEXT=...
+# -DTITLE=... -DBOX_TITLE=... -DSHORT_NAME=... -DICON_SVG=... -DICON_FOLDER=... -P this file): every file the
+# page runs is named after its content (app.<digest>.js, steuer.<digest>.js,
+# steuer.<digest>.wasm, style.<digest>.css), so that a page and its files always belong to
 # one build, whatever a cache holds; index.html names them with their
 # integrity digests, and the service worker (sw.js) holds the digest of
 # every file it keeps, and a cache name that changes with any of them.
@@ -47,10 +47,10 @@ function(strip_text file comment)
   file(WRITE ${file} "${text}")
 endfunction()
 
-# The script shortened by terser (Minify.js).
+# The script shortened by terser (Minify.js); --module for an ES module.
 function(minify_script input output)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs node ${CMAKE_CURRENT_LIST_DIR}/Minify.js
-                          ${input} ${output} COMMAND_ERROR_IS_FATAL ANY)
+                          ${input} ${output} ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 set(digests "")
@@ -79,27 +79,55 @@ set(work ${SITE}.parts)
 file(REMOVE_RECURSE ${work})
 file(MAKE_DIRECTORY ${work})
 
-place_by_content(${MODULE}/calculator.wasm calculator wasm WASM)
+# The calculations: the npm package's interface (INTERFACE, index.js) and
+# its module's loader in one ES module, steuer.<digest>.js, that loads the
+# binary beside it.
+place_by_content(${WASM_MODULE}/steuer-wasm.wasm steuer wasm WASM)
 keep_offline(./${WASM} ${SITE}/${WASM})
-set(WASM_INTEGRITY ${integrity})
-
-# One script: the module's loader, told the module's name, then the list
-# worker's part, the page's rules and the page's part, each of which runs
-# only where it belongs.
-file(READ ${MODULE}/calculator.js loader)
-string(FIND "${loader}" "\"calculator.wasm\"" at)
+file(READ ${WASM_MODULE}/steuer-wasm.js loader)
+file(READ ${INTERFACE} interface)
+set(import "import createSteuer from './steuer-wasm.js';\n")
+set(export "export default createSteuer;")
+foreach(piece "\"steuer-wasm.wasm\"" "${export}")
+  string(FIND "${loader}" "${piece}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the module's loader no longer holds ${piece}")
+  endif()
+endforeach()
+string(FIND "${interface}" "${import}" at)
 if(at LESS 0)
-  message(FATAL_ERROR "the module's loader no longer names calculator.wasm")
+  message(FATAL_ERROR "${INTERFACE} no longer imports the loader as ${import}")
 endif()
-string(REPLACE "\"calculator.wasm\"" "\"${WASM}\"" loader "${loader}")
+string(REPLACE "\"steuer-wasm.wasm\"" "\"${WASM}\"" loader "${loader}")
+string(REPLACE "${export}" "" loader "${loader}")
+string(REPLACE "${import}" "${loader}\n" interface "${interface}")
+file(WRITE ${work}/steuer.full.js "${interface}")
+minify_script(${work}/steuer.full.js ${work}/steuer.js --module)
+place_by_content(${work}/steuer.js steuer js STEUER)
+keep_offline(./${STEUER} ${SITE}/${STEUER})
+set(STEUER_INTEGRITY ${integrity})
+
+# One script: the list worker's part, the page's rules and the page's part,
+# each of which runs only where it belongs, told the calculations' name.
 file(READ ${SOURCE}/list-worker.js worker)
 file(READ ${SOURCE}/page-logic.js logic)
 file(READ ${SOURCE}/app.js page)
-file(WRITE ${work}/app.full.js "${loader}\n${worker}\n${logic}\n${page}")
+set(script "${worker}\n${logic}\n${page}")
+string(FIND "${script}" "'./steuer.js'" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the page no longer names './steuer.js'")
+endif()
+string(REPLACE "'./steuer.js'" "'./${STEUER}'" script "${script}")
+file(WRITE ${work}/app.full.js "${script}")
 minify_script(${work}/app.full.js ${work}/app.js)
 place_by_content(${work}/app.js app js APP)
 keep_offline(./${APP} ${SITE}/${APP})
 set(APP_INTEGRITY ${integrity})
+
+# The Info box's text comes as C writes it, its lines apart by \n: in the
+# page they are kept apart by character references, which the stripping of
+# the page below leaves as they are.
+string(REPLACE "\\n" "&#10;" INFO_TEXT "${INFO_TEXT}")
 
 file(COPY_FILE ${SOURCE}/style.css ${work}/style.css)
 strip_text(${work}/style.css "/\\*([^*]|\\*+[^*/])*\\*+/")
@@ -114,7 +142,8 @@ set(STYLE_INTEGRITY ${integrity})
 
 # The PNG icons are for installing only, which fetches them then: a visit
 # does not.
-foreach(icon ${ICONS})
+file(GLOB icons ${ICON_FOLDER}/icon-*.png)
+foreach(icon ${icons})
   get_filename_component(name ${icon} NAME)
   file(COPY_FILE ${icon} ${SITE}/${name})
 endforeach()

@@ -799,12 +799,8 @@ class Updates(PageTest):
         if not page_only:
             (sources / 'style.css').write_text((sources / 'style.css').read_text() + ':root { --build: second; }\n')
             (sources / 'app.js').write_text((sources / 'app.js').read_text() + "globalThis.steuerBuild = 'second';\n")
-        module = BUILD / 'web/module'
-        subprocess.run(['cmake', f'-DSITE={site}', f'-DSOURCE={sources}', f'-DMODULE={module}',
-                        f"-DICON_SVG={SOURCE / 'data' / (IDENTITY['STEUER_APP_ID'] + '.svg')}",
-                        f"-DICONS={';'.join(str(p) for p in sorted(module.glob('icon-*.png')))}",
-                        f"-DTITLE={IDENTITY['STEUER_WINDOW_TITLE']}", f"-DBOX_TITLE={IDENTITY['STEUER_BOX_TITLE']}",
-                        f"-DSHORT_NAME={IDENTITY['STEUER_BOX_TITLE']}", '-P', str(SOURCE / 'web/Site.cmake')],
+        arguments = (BUILD / 'web/site-arguments.txt').read_text().splitlines()
+        subprocess.run(['cmake', f'-DSITE={site}', f'-DSOURCE={sources}', *arguments, '-P', str(SOURCE / 'web/Site.cmake')],
                        check=True, capture_output=True)
 
     def builds_running(self):

@@ -58,17 +58,15 @@ test("a list's summary counts in German and names what would read the failed amo
   assert.equal(PageLogic.listSummary({rows: 1, failed: 1}), '1 Zeile, davon 1 mit Fehler.');
   assert.equal(PageLogic.listSummary({rows: 100000, failed: 0}), '100.000 Zeilen, davon 0 mit Fehler.');
   assert.equal(
-    PageLogic.listSummary({rows: 3, failed: 2, thousandsRows: 2, thousands: '.', otherDecimalRows: 1,
-                           otherDecimal: '.'}),
+    PageLogic.listSummary({rows: 3, failed: 2, thousands_hint: [2, '.', null], other_decimal_hint: [1, '.', null]}),
     '3 Zeilen, davon 2 mit Fehler. Ein fehlerhafter Betrag ließe sich mit dem Dezimalzeichen Punkt lesen. ' +
     '2 fehlerhafte Beträge ließen sich mit dem Tausendertrennzeichen Punkt lesen.');
-  assert.match(PageLogic.listSummary({rows: 2, failed: 0, guessed: true}), /Windows-1252/);
-  assert.equal(PageLogic.listSummary({rows: 1, failed: 1, otherDecimalRows: 1, otherDecimal: '.',
-                                      otherDecimalThousands: ','}),
+  assert.match(PageLogic.listSummary({rows: 2, failed: 0, encoding_guessed: true}), /Windows-1252/);
+  assert.equal(PageLogic.listSummary({rows: 1, failed: 1, other_decimal_hint: [1, '.', ',']}),
                '1 Zeile, davon 1 mit Fehler. Ein fehlerhafter Betrag ließe sich mit dem Dezimalzeichen Punkt ' +
                'und dem Tausendertrennzeichen Komma lesen.');
-  assert.match(PageLogic.listSummary({rows: 2, failed: 0, halfCharacterDropped: true}), /halbes UTF-16-Zeichen/);
-  assert.equal(PageLogic.listSummary({rows: 2, failed: 1, otherDecimalRows: 0, thousandsRows: 0}),
+  assert.match(PageLogic.listSummary({rows: 2, failed: 0, half_character_dropped: true}), /halbes UTF-16-Zeichen/);
+  assert.equal(PageLogic.listSummary({rows: 2, failed: 1, other_decimal_hint: null, thousands_hint: null}),
                '2 Zeilen, davon 1 mit Fehler.');
 });
 

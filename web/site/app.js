@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The page's behaviour: the two tabs, the button, the dialogs, the address,
 // lists and updates. Every amount is read, computed and written by the
-// calculator's WebAssembly module, lists too, in a worker started from this
-// same script (list-worker.js). Runs only in a page.
+// calculations' WebAssembly through the npm package's interface
+// (steuer.js), lists too, in a worker started from this same script
+// (list-worker.js). Runs only in a page.
 (() => {
   'use strict';
   if (typeof document === 'undefined') return;
@@ -36,39 +37,44 @@
     $('Notice').hidden = false;
   }
 
+  // The calculations, through the npm package's interface (steuer.js).
   class Calculator {
-    constructor(module) {
-      this.module = module;
-      this.encoder = new TextEncoder();
-      this.facts = this.answer(module._steuer_page_facts());
-    }
-
-    answer(address) {
-      return JSON.parse(this.module.UTF8ToString(address));
-    }
-
-    put(text) {
-      const bytes = this.encoder.encode(text);
-      const at = this.module._steuer_input(bytes.length);  // may grow the memory: HEAPU8 after it
-      this.module.HEAPU8.set(bytes, at);
+    constructor(steuer) {
+      this.steuer = steuer;
     }
 
     // The amounts (tax, social, total), the share (sharePosition,
-    // shareText) and a failure's text (failure), as far as there are any.
+    // shareText) and a failure's text as the error box shows it (failure),
+    // as far as there are any: a wage of 0 has its amounts, then the
+    // failure of its share, as in the window.
     calculate(vatPage, text, separator) {
-      this.put(text);
-      return this.answer(this.module._steuer_calculate(vatPage ? 1 : 0, separator.codePointAt(0)));
+      const {steuer} = this;
+      try {
+        if (vatPage) return {tax: steuer.vat(text, {separator}).vat_text};
+        const r = steuer.wage_levies(text, {separator});
+        const amounts = {tax: r.tax_text, social: r.social_text, total: r.total_text};
+        if (r.share === null) return {...amounts, failure: steuer.kind_text(steuer.Kind.INVALID_OP)};
+        return {...amounts, sharePosition: r.share_position, shareText: r.share_text};
+      } catch (error) {
+        if (!(error instanceof steuer.SteuerError)) throw error;
+        return {failure: error.message};
+      }
     }
 
     usableSeparator(text) {
-      return [...text].length === 1 && this.module._steuer_usable_separator(text.codePointAt(0)) === 1;
+      return [...text].length === 1 && this.steuer.usable_decimal_separator(text);
     }
 
-    // Whether a list may start with these separators, as steuer-cli decides.
+    // Whether a list may start with these separators, as steuer-cli decides:
+    // a session that starts.
     listOptionsUsable(vat, separator, thousands) {
-      const code = (text) => (text ? text.codePointAt(0) : 0);
-      const answer = this.answer(this.module._steuer_list_check(vat ? 1 : 0, code(separator), code(thousands)));
-      return answer.problem === undefined;
+      try {
+        new this.steuer.List(vat ? 'vat' : 'wage', {separator, thousands: thousands || null}).free();
+        return true;
+      } catch (error) {
+        if (error.kind === this.steuer.Kind.LIST_OPTIONS) return false;
+        throw error;
+      }
     }
   }
 
@@ -95,8 +101,8 @@
     vat: false,
     separatorFound: null,
     pristine: true,  // the amount field holds the "0" the page put there
-    calculator: (typeof WebAssembly === 'object' ? createCalculator() : Promise.reject(new Error('WebAssembly')))
-      .then((module) => new Calculator(module)),
+    calculator: (typeof WebAssembly === 'object' ? import('./steuer.js') : Promise.reject(new Error('WebAssembly')))
+      .then((steuer) => new Calculator(steuer)),
     // The browser's locale data take some 40 ms the first time: worked out
     // just after the module is ready, or by a press before that.
     separator(calculator) {
@@ -183,7 +189,7 @@
   // as the window's boxes do.
   function showMessage(dialog, text, focusAfterwards) {
     const before = document.activeElement;
-    dialog.querySelector('.message').textContent = text;
+    if (text !== undefined) dialog.querySelector('.message').textContent = text;
     dialog.addEventListener('close', () => {
       PageLogic.focusAfterBox(focusAfterwards, before, document.body, $('Edit1')).focus();
     }, {once: true});
@@ -219,9 +225,9 @@
     }
   }
 
-  async function showInfo() {
-    const calculator = await page.calculator;
-    showMessage($('InfoBox'), calculator.facts.info);
+  // The page holds the Info text, as the programs have it.
+  function showInfo() {
+    showMessage($('InfoBox'));
   }
 
   // Arrow keys, Home and End move between the tabs and select the one
@@ -545,7 +551,7 @@
   const askedAmount = followAddress();
 
   page.calculator.then((calculator) => {
-    amount.maxLength = calculator.facts.maxAmountLength;
+    amount.maxLength = calculator.steuer.MAX_AMOUNT_BYTES;
     // From here on a press calculates at once; tests and the benchmark wait for it.
     document.documentElement.setAttribute('data-ready', '');
     performance.mark('steuer-ready');

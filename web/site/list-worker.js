@@ -1,71 +1,77 @@
 // SPDX-License-Identifier: MIT
 // The list worker: works out a whole list, as steuer-cli --table does, by
-// the calculator's module, away from the page so that the page answers
-// while it runs. The file is read as a stream a block at a time and the
-// result gathered as parts of a Blob, so that memory stays bounded however
-// long the list. Runs only in a worker; the page starts it from this very
-// script.
+// a list session of the calculations (steuer.js, the npm package's
+// interface), away from the page so that the page answers while it runs.
+// The file is read as a stream a block at a time and the result gathered
+// as parts of a Blob, so that memory stays bounded however long the list.
+// Runs only in a worker; the page starts it from this very script.
 (() => {
   'use strict';
   if (typeof WorkerGlobalScope === 'undefined' || !(self instanceof WorkerGlobalScope)) return;
 
   // The file is read into a buffer of this size at a time, each block
-  // handed to the module whole, and each block's output made a Blob of its
-  // own straight from the module's memory: the browser keeps it (on disk,
-  // where it likes), and the result is a Blob of those. Few and large
-  // pieces: each costs a copy and a message.
+  // handed to the session whole, and each block's output made a Blob of
+  // its own: the browser keeps it (on disk, where it likes), and the result
+  // is a Blob of those. Few and large pieces: each costs a copy and a
+  // message.
   const kBlock = 1 << 20;
   const kProgressEveryMs = 100;
 
-  function codePoint(text) {
-    return text ? text.codePointAt(0) : 0;
+  // A list that cannot be worked out, as the page names its kind.
+  function problemOf(steuer, error) {
+    const {Kind} = steuer;
+    const problems = {[Kind.LIST_OPTIONS]: 'options', [Kind.LIST_COLUMN]: 'column', [Kind.LIST_ENCODING]: 'encoding',
+                      [Kind.LIST_ROW_TOO_LONG]: 'rowTooLong', [Kind.LIST_WORKBOOK]: 'workbook'};
+    if (!(error instanceof steuer.SteuerError) || !(error.kind in problems)) throw error;
+    return {type: 'list', problem: problems[error.kind], message: error.message, columns: [...error.columns],
+            candidates: [...error.candidates]};
+  }
+
+  // What came of the list, as the calculations' table() tells it.
+  function summaryOf(session) {
+    const {rows, failed, encoding, encoding_guessed, half_character_dropped, other_decimal_hint,
+           thousands_hint} = session;
+    return {rows, failed, encoding, encoding_guessed, half_character_dropped, other_decimal_hint, thousands_hint};
   }
 
   async function work({file, vat, separator, thousands, headerRow, column}) {
-    const m = await createCalculator();
-    const put = (bytes) => {
-      const at = m._steuer_input(bytes.length);  // may grow the memory: HEAPU8 after it
-      m.HEAPU8.set(bytes, at);
-    };
-    put(new TextEncoder().encode(column.name || ''));
-    m._steuer_list_begin(vat ? 1 : 0, codePoint(separator), codePoint(thousands), headerRow || 0,
-                         column.number || 0);
-
-    const parts = [];
-    let read = 0;
-    let reported = 0;
-    const feed = (bytes, last) => {
-      put(bytes);
-      const answer = JSON.parse(m.UTF8ToString(m._steuer_list_feed(last ? 1 : 0)));
-      if (answer.outputSize > 0) {
-        const at = m._steuer_list_output();
-        parts.push(new Blob([m.HEAPU8.subarray(at, at + answer.outputSize)]));
+    const steuer = await import('./steuer.js');
+    const options = {separator, thousands: thousands || null, header_row: headerRow || null,
+                     column: column.number || column.name || null};
+    let session;
+    try {
+      session = new steuer.List(vat ? 'vat' : 'wage', options);
+    } catch (error) {
+      return problemOf(steuer, error);
+    }
+    try {
+      const parts = [];
+      let read = 0;
+      let reported = 0;
+      // A reader that fills our own buffer: fewer and larger pieces than
+      // the stream's own, and no new buffer for each.
+      const reader = file.stream().getReader({mode: 'byob'});
+      let buffer = new ArrayBuffer(kBlock);
+      for (;;) {
+        const {value, done} = await reader.read(new Uint8Array(buffer));
+        let output;
+        try {
+          output = done ? session.finish() : session.feed(value);
+        } catch (error) {
+          reader.cancel();
+          return problemOf(steuer, error);
+        }
+        if (output.length > 0) parts.push(new Blob([output]));
+        if (done) return {...summaryOf(session), type: 'done', blob: new Blob(parts, {type: file.type || 'text/csv'})};
+        buffer = value.buffer;
+        read += value.length;
+        if (Date.now() - reported >= kProgressEveryMs) {
+          reported = Date.now();
+          self.postMessage({type: 'progress', read, rows: session.rows});
+        }
       }
-      return answer;
-    };
-
-    // A reader that fills our own buffer: fewer and larger pieces than the
-    // stream's own, and no new buffer for each.
-    const reader = file.stream().getReader({mode: 'byob'});
-    let buffer = new ArrayBuffer(kBlock);
-    for (;;) {
-      const {value, done} = await reader.read(new Uint8Array(buffer));
-      const answer = feed(done ? new Uint8Array(0) : value, done);
-      if (answer.problem !== undefined) {
-        reader.cancel();
-        return {type: 'list', problem: answer.problem, message: answer.message, columns: answer.columns,
-                candidates: answer.candidates};
-      }
-      if (done) {
-        return {...answer, type: 'done', blob: new Blob(parts, {type: file.type || 'text/csv'}),
-                guessed: answer.guessed === 1, halfCharacterDropped: answer.halfCharacterDropped === 1};
-      }
-      buffer = value.buffer;
-      read += value.length;
-      if (Date.now() - reported >= kProgressEveryMs) {
-        reported = Date.now();
-        self.postMessage({type: 'progress', read, rows: answer.rows || 0});
-      }
+    } finally {
+      session.free();
     }
   }
 

@@ -69,25 +69,24 @@ const PageLogic = (() => {
     return tenth > announced ? tenth : null;
   }
 
-  // The summary of a list worked out, with what the user may do about
-  // failed rows.
-  function listSummary(answer) {
-    const rows = answer.rows === 1 ? '1 Zeile' : `${count(answer.rows)} Zeilen`;
-    let summary = `${rows}, davon ${count(answer.failed)} mit Fehler.`;
-    if (answer.guessed) summary += ' Die Datei war kein UTF-8 und wurde als Windows-1252 gelesen.';
-    if (answer.halfCharacterDropped) summary += ' Ihr letztes halbes UTF-16-Zeichen fehlt.';
+  // The summary of a list worked out (as the calculations' table() gives
+  // it), with what the user may do about failed rows.
+  function listSummary(summary) {
+    const rows = summary.rows === 1 ? '1 Zeile' : `${count(summary.rows)} Zeilen`;
+    let text = `${rows}, davon ${count(summary.failed)} mit Fehler.`;
+    if (summary.encoding_guessed) text += ' Die Datei war kein UTF-8 und wurde als Windows-1252 gelesen.';
+    if (summary.half_character_dropped) text += ' Ihr letztes halbes UTF-16-Zeichen fehlt.';
     const many = (n) => (n === 1 ? 'Ein fehlerhafter Betrag ließe' : `${count(n)} fehlerhafte Beträge ließen`);
-    if (answer.otherDecimalRows > 0) {
-      const thousands = answer.otherDecimalThousands
-        ? ` und dem Tausendertrennzeichen ${describeCharacter(answer.otherDecimalThousands)}` : '';
-      summary += ` ${many(answer.otherDecimalRows)} sich mit dem Dezimalzeichen ` +
-                 `${describeCharacter(answer.otherDecimal)}${thousands} lesen.`;
+    if (summary.other_decimal_hint) {
+      const [failed, decimal, thousands] = summary.other_decimal_hint;
+      const also = thousands ? ` und dem Tausendertrennzeichen ${describeCharacter(thousands)}` : '';
+      text += ` ${many(failed)} sich mit dem Dezimalzeichen ${describeCharacter(decimal)}${also} lesen.`;
     }
-    if (answer.thousandsRows > 0) {
-      summary += ` ${many(answer.thousandsRows)} sich mit dem Tausendertrennzeichen ` +
-                 `${describeCharacter(answer.thousands)} lesen.`;
+    if (summary.thousands_hint) {
+      const [failed, thousands] = summary.thousands_hint;
+      text += ` ${many(failed)} sich mit dem Tausendertrennzeichen ${describeCharacter(thousands)} lesen.`;
     }
-    return summary;
+    return text;
   }
 
   // The choice of the amounts' column: every column, the candidates named
