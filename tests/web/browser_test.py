@@ -7,6 +7,7 @@ Usage: browser_test.py BUILD_FOLDER NATIVE_STEUER_CLI [unittest options, test na
 BUILD_FOLDER is the web build (its site/, web/module/ and identity.sh);
 NATIVE_STEUER_CLI writes what the page's lists must equal.
 """
+import csv
 import hashlib
 import io
 import json
@@ -755,6 +756,32 @@ class Lists(PageTest):
         native = subprocess.run([str(NATIVE_CLI), '--separator=,', 'lohn', '--table', str(path)],
                                 capture_output=True, check=True).stdout
         self.assertEqual(hashlib.sha256(data).hexdigest(), hashlib.sha256(native).hexdigest())
+
+
+    # The generated amount texts (typical wages, long mantissas, range ends,
+    # subnormals, ties, bad texts) as a payroll list and as a price list
+    # through the page: each download is steuer-cli's to the last byte,
+    # whose lists the line mode's records are (CliTableExactness).
+    def test_the_generated_amounts_as_steuer_cli_computes_them(self):
+        generator = NATIVE_CLI.parents[1] / 'tests/amount_texts'
+        amounts = subprocess.run([str(generator), ',', '1000000'], capture_output=True, check=True).stdout
+        amounts = amounts.decode('utf-8', 'surrogateescape').split('\n')[:-1]
+        for mode, caption in (('lohn', 'Lohn/Gehalt'), ('mwst', 'Preis')):
+            with self.subTest(mode=mode):
+                table = io.StringIO(newline='')
+                writer = csv.writer(table, delimiter=';', lineterminator='\r\n')
+                writer.writerow(['Nr.', caption])
+                writer.writerows(enumerate(amounts))
+                path = self.downloads.parent / f'steuer-erzeugt-{os.getpid()}.csv'
+                path.write_bytes(table.getvalue().encode('utf-8', 'surrogateescape'))
+                self.addCleanup(path.unlink, missing_ok=True)
+                self.choose({'options': {}, 'mode': mode})
+                self.element('ListFile').send_keys(str(path))
+                self.assertRegex(self.list_outcome(), r'^1\.000\.000 Zeilen, davon [1-9][0-9.]* mit Fehler\.')
+                _, data = self.download(self.downloads)
+                native = subprocess.run([str(NATIVE_CLI), '--separator=,', mode, '--table', str(path)],
+                                        capture_output=True).stdout
+                self.assertEqual(hashlib.sha256(data).hexdigest(), hashlib.sha256(native).hexdigest())
 
 
 class Updates(PageTest):
