@@ -95,17 +95,34 @@ std::string ComparableName(std::string_view name) {
   return comparable;
 }
 
+namespace {
+
+// The captions as ComparableName makes them, once: a header is looked for
+// in up to ten rows, and each of their fields is set against all of them.
+const std::vector<std::string>& ComparableCaptions(Mode mode) {
+  const auto comparable = [](Mode m) {
+    std::vector<std::string> names;
+    for (const std::string_view caption : AmountCaptions(m)) names.push_back(ComparableName(caption));
+    return names;
+  };
+  static const std::vector<std::string> wage = comparable(Mode::kWage), vat = comparable(Mode::kVat);
+  return mode == Mode::kWage ? wage : vat;
+}
+
+}  // namespace
+
 std::vector<std::size_t> NamingColumns(Mode mode, const std::vector<std::string>& row,
                                        const ColumnChoice& choice) {
-  std::vector<std::string> wanted;
-  if (!choice.name.empty()) {
-    wanted.push_back(ComparableName(choice.name));
-  } else if (choice.number == 0) {
-    for (const std::string_view caption : AmountCaptions(mode)) wanted.push_back(ComparableName(caption));
-  }
+  std::vector<std::string> named;
+  const std::vector<std::string>* wanted = &named;
+  if (!choice.name.empty())
+    named.push_back(ComparableName(choice.name));
+  else if (choice.number == 0)
+    wanted = &ComparableCaptions(mode);
   std::vector<std::size_t> found;
-  for (std::size_t i = 0; i < row.size() && !wanted.empty(); ++i)
-    if (std::find(wanted.begin(), wanted.end(), ComparableName(row[i])) != wanted.end()) found.push_back(i);
+  for (std::size_t i = 0; i < row.size() && !wanted->empty(); ++i)
+    if (std::find(wanted->begin(), wanted->end(), ComparableName(row[i])) != wanted->end())
+      found.push_back(i);
   return found;
 }
 
