@@ -33,10 +33,22 @@ void BM_LibraryWageLevies(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Texts().size());
 }
 
+// The numbers alone, for the Python module's columns to be set against.
+void BM_LibraryWageNumbers(benchmark::State& state) {
+  steuer_wage_numbers_result r;
+  for (auto _ : state)
+    for (const std::string& t : Texts()) {
+      benchmark::DoNotOptimize(steuer_wage_levies_numbers(t.data(), t.size(), '.', &r, nullptr));
+      benchmark::ClobberMemory();
+    }
+  state.SetItemsProcessed(state.iterations() * Texts().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_CoreCalcWageLevies);
 BENCHMARK(BM_LibraryWageLevies);
+BENCHMARK(BM_LibraryWageNumbers);
 
 // --texts prints the texts, one per line, for the Python benchmark.
 int main(int argc, char** argv) {

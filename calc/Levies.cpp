@@ -67,8 +67,8 @@ Extended TaxRate(Extended wage) {
 }
 
 // One scope for the whole wage: the parts within it enter none of their own.
-// With kValues the doubles are handed out too.
-template <bool kValues>
+// With kTexts the texts are written, with kValues the doubles handed out.
+template <bool kTexts, bool kValues>
 WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValues* values) {
   WageLevies r;
   Extended::Scope scope;
@@ -76,14 +76,16 @@ WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValu
   const Extended rate = TaxRate(wage);
   const bool untaxed = rate == Extended();
   const Extended tax = untaxed ? Extended() : Store(wage * rate);
-  if (untaxed)
-    Write(r.TaxText, kNoTax);
-  else
-    Write(r.TaxText, tax, format);
+  if constexpr (kTexts) {
+    if (untaxed)
+      Write(r.TaxText, kNoTax);
+    else
+      Write(r.TaxText, tax, format);
+  }
   const Extended social = Store((wage - tax) * kSocialRate);
-  Write(r.SocialText, social, format);
+  if constexpr (kTexts) Write(r.SocialText, social, format);
   const Extended total = Store(tax + social);
-  Write(r.TotalText, total, format);
+  if constexpr (kTexts) Write(r.TotalText, total, format);
   if constexpr (kValues) *values = {wage.ToDouble(), tax.ToDouble(), social.ToDouble(), total.ToDouble(), 0};
   r.HasShare = !(wage == Extended());
   if (!r.HasShare) return r;
@@ -92,19 +94,21 @@ WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValu
   if constexpr (kValues) values->Share = share.ToDouble();
   const Extended position = RoundToInteger(share);
   r.SharePosition = static_cast<int>(Abs(position).ToUint64()) * (SignBit(position) ? -1 : 1);
-  Write(r.ShareText, share, format);
-  AppendShareSuffix(r.ShareText);
+  if constexpr (kTexts) {
+    Write(r.ShareText, share, format);
+    AppendShareSuffix(r.ShareText);
+  }
   return r;
 }
 
-template <bool kValues>
+template <bool kText, bool kValues>
 std::string VatOf(std::string_view priceText, AmountFormat format, VatValues* values) {
   AmountTextBuffer vat;
   {
     Extended::Scope scope;
     const Extended price = ParseAndStore(priceText, format);
     const Extended tax = Store(price * kVatRate);
-    Write(vat, tax, format);
+    if constexpr (kText) Write(vat, tax, format);
     if constexpr (kValues) *values = {price.ToDouble(), tax.ToDouble()};
   }
   return std::string(vat.View());
@@ -113,19 +117,33 @@ std::string VatOf(std::string_view priceText, AmountFormat format, VatValues* va
 }  // namespace
 
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format) {
-  return WageLeviesOf<false>(wageText, format, nullptr);
+  return WageLeviesOf<true, false>(wageText, format, nullptr);
 }
 
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format, WageValues& values) {
-  return WageLeviesOf<true>(wageText, format, &values);
+  return WageLeviesOf<true, true>(wageText, format, &values);
+}
+
+WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format) {
+  WageNumbers numbers;
+  const WageLevies r = WageLeviesOf<false, true>(wageText, format, &numbers.Values);
+  numbers.HasShare = r.HasShare;
+  numbers.SharePosition = r.SharePosition;
+  return numbers;
 }
 
 std::string CalcVat(std::string_view priceText, AmountFormat format) {
-  return VatOf<false>(priceText, format, nullptr);
+  return VatOf<true, false>(priceText, format, nullptr);
 }
 
 std::string CalcVat(std::string_view priceText, AmountFormat format, VatValues& values) {
-  return VatOf<true>(priceText, format, &values);
+  return VatOf<true, true>(priceText, format, &values);
+}
+
+VatValues CalcVatValues(std::string_view priceText, AmountFormat format) {
+  VatValues values;
+  VatOf<false, true>(priceText, format, &values);
+  return values;
 }
 
 }  // namespace STEUER_BACKEND_NAMESPACE

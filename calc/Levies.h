@@ -46,6 +46,12 @@ struct WageValues {
 struct VatValues {
   double Price = 0, Tax = 0;
 };
+// The wage page's results as numbers only.
+struct WageNumbers {
+  WageValues Values;
+  bool HasShare = false;
+  int SharePosition = 0;
+};
 
 inline namespace STEUER_BACKEND_NAMESPACE {
 
@@ -55,11 +61,16 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 // Throws EConvertError for bad text, EOverflow beyond the double range.
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format);
 WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format, WageValues& values);
+// The same results as numbers, without writing any text: for callers that
+// want only the values of many wages (writing the four texts is most of a
+// wage's work).
+WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format);
 
 // 20 % value-added tax on a price, as amount text.
 // Throws EConvertError for bad text, EOverflow beyond the double range.
 std::string CalcVat(std::string_view priceText, AmountFormat format);
 std::string CalcVat(std::string_view priceText, AmountFormat format, VatValues& values);
+VatValues CalcVatValues(std::string_view priceText, AmountFormat format);
 
 }  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace steuer

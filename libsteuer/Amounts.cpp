@@ -128,6 +128,16 @@ steuer_kind steuer_wage_levies(const char* text, size_t size, uint32_t separator
   });
 }
 
+steuer_kind steuer_wage_levies_numbers(const char* text, size_t size, uint32_t separator,
+                                       steuer_wage_numbers_result* numbers, steuer_failure** failure) {
+  return Guarded(failure, [&] {
+    Require(numbers != nullptr);
+    const steuer::WageNumbers n = steuer::CalcWageNumbers(AmountText(text, size), Format(separator));
+    *numbers = {n.Values.Wage,  n.Values.Tax, n.Values.Social, n.Values.Total,
+                n.Values.Share, n.HasShare,   n.SharePosition};
+  });
+}
+
 steuer_kind steuer_vat(const char* text, size_t size, uint32_t separator, steuer_vat_result* result,
                        steuer_failure** failure) {
   return Guarded(failure, [&] {
@@ -136,6 +146,15 @@ steuer_kind steuer_vat(const char* text, size_t size, uint32_t separator, steuer
     const std::string vat = steuer::CalcVat(AmountText(text, size), Format(separator), v);
     *result = {v.Price, v.Tax, {}};
     Copy(result->vat_text, vat);
+  });
+}
+
+steuer_kind steuer_vat_numbers(const char* text, size_t size, uint32_t separator,
+                               steuer_vat_numbers_result* numbers, steuer_failure** failure) {
+  return Guarded(failure, [&] {
+    Require(numbers != nullptr);
+    const steuer::VatValues v = steuer::CalcVatValues(AmountText(text, size), Format(separator));
+    *numbers = {v.Price, v.Tax};
   });
 }
 

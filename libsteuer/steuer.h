@@ -24,7 +24,7 @@ extern "C" {
 
 /* The version of this header; steuer_version() tells the library's. */
 #define STEUER_VERSION_MAJOR 1
-#define STEUER_VERSION_MINOR 0
+#define STEUER_VERSION_MINOR 1
 
 /* The longest amount text read (longer ones fail with STEUER_TOO_LONG). */
 #define STEUER_MAX_AMOUNT_BYTES 32767
@@ -73,7 +73,7 @@ void steuer_failure_free(steuer_failure* failure);
  * "" for the other kinds, whose texts name what failed. */
 const char* steuer_kind_text(steuer_kind kind);
 
-/* "1.0.0": the library's version. */
+/* "1.1.0": the library's version. */
 const char* steuer_version(void);
 
 /* Whether a character (a code point) can be the decimal separator: not a
@@ -116,6 +116,24 @@ typedef struct steuer_wage_result {
 steuer_kind steuer_wage_levies(const char* text, size_t size, uint32_t separator, steuer_wage_result* result,
                                steuer_failure** failure);
 
+/* The same results as numbers only, without their texts: for a program
+ * that wants the values of many wages (writing the four texts is most of
+ * the work of steuer_wage_levies). The numbers are bit for bit those of
+ * steuer_wage_levies. */
+typedef struct steuer_wage_numbers_result {
+  double wage;
+  double tax;
+  double social;
+  double total;
+  double share; /* 0 without a share */
+  int has_share;
+  int share_position;
+} steuer_wage_numbers_result;
+
+steuer_kind steuer_wage_levies_numbers(const char* text, size_t size, uint32_t separator,
+                                       steuer_wage_numbers_result* numbers,
+                                       steuer_failure** failure);
+
 typedef struct steuer_vat_result {
   double price; /* as read and stored */
   double vat;
@@ -125,6 +143,15 @@ typedef struct steuer_vat_result {
 /* 20 % VAT on a price text. */
 steuer_kind steuer_vat(const char* text, size_t size, uint32_t separator, steuer_vat_result* result,
                        steuer_failure** failure);
+
+/* The VAT of a price as numbers only. */
+typedef struct steuer_vat_numbers_result {
+  double price;
+  double vat;
+} steuer_vat_numbers_result;
+
+steuer_kind steuer_vat_numbers(const char* text, size_t size, uint32_t separator,
+                               steuer_vat_numbers_result* numbers, steuer_failure** failure);
 
 /* Lists: a payroll list (STEUER_WAGE) or a price list (STEUER_VAT) as a
  * spreadsheet exports it, in blocks of any size; every row comes out as it

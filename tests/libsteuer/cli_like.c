@@ -1,6 +1,7 @@
 /* SPDX-License-Identifier: MIT */
 /* steuer-cli's line and list modes written against the C interface, for
-   tests/cli/compare_outputs.sh to hold against steuer-cli byte for byte.
+   tests/cli/compare_outputs.sh to hold against steuer-cli byte for byte;
+   each line's numbers-only call is held against its full call too.
    Usage: cli_like --separator=C lohn|mwst [--table --column=N] */
 #define _POSIX_C_SOURCE 200809L
 #include <stdio.h>
@@ -32,12 +33,35 @@ static int table(steuer_mode mode, uint32_t separator, size_t column) {
   return status;
 }
 
+/* The calls for numbers only must give the full calls' numbers, bit for
+   bit, and fail alike. */
+static void check_numbers(steuer_mode mode, const char* amount, size_t size, uint32_t separator,
+                          steuer_kind kind, const steuer_wage_result* wage, const steuer_vat_result* vat) {
+  steuer_wage_numbers_result wage_numbers;
+  steuer_vat_numbers_result vat_numbers;
+  int same;
+  if (mode == STEUER_WAGE) {
+    same = steuer_wage_levies_numbers(amount, size, separator, &wage_numbers, NULL) == kind;
+    same = same && (kind != STEUER_OK || (memcmp(&wage_numbers.wage, &wage->wage, 5 * sizeof(double)) == 0 &&
+                                          wage_numbers.has_share == wage->has_share &&
+                                          wage_numbers.share_position == wage->share_position));
+  } else {
+    same = steuer_vat_numbers(amount, size, separator, &vat_numbers, NULL) == kind;
+    same = same && (kind != STEUER_OK || memcmp(&vat_numbers.price, &vat->price, 2 * sizeof(double)) == 0);
+  }
+  if (!same) {
+    fprintf(stderr, "cli_like: the numbers-only call differs for '%.*s'\n", (int)size, amount);
+    exit(99);
+  }
+}
+
 static int record(steuer_mode mode, const char* amount, size_t size, uint32_t separator) {
   steuer_failure* failure = NULL;
   steuer_wage_result wage;
   steuer_vat_result vat;
   steuer_kind kind = mode == STEUER_WAGE ? steuer_wage_levies(amount, size, separator, &wage, &failure)
                                          : steuer_vat(amount, size, separator, &vat, &failure);
+  check_numbers(mode, amount, size, separator, kind, &wage, &vat);
   if (kind != STEUER_OK) {
     printf("error\t%s\n", steuer_failure_text(failure));
     steuer_failure_free(failure);

@@ -82,7 +82,7 @@ check_reproducible() {
     # The packages hold stripped programs, whose build IDs alone may differ:
     # the cause is in what was stripped, so show where the programs differ.
     local program
-    for program in cli/steuer-cli ui/steuer libsteuer/libsteuer.so.1.0.0; do
+    for program in cli/steuer-cli ui/steuer libsteuer/libsteuer.so.1.1.0; do
       [[ -f $build/$program && -f $second/$program ]] || continue
       echo "== $program, unstripped:" >&2
       diffoscope --text - "$build/$program" "$second/$program" | head -150 >&2 || true
