@@ -6,6 +6,8 @@
 #                        steuer::CalcWageLevies, medians of 9 repetitions
 #   Python many / decimal  how many times faster wage_levies_many is than
 #                        the levies written with Python's decimal module
+#   Python columns / decimal  the same for wage_levies_columns (numbers
+#                        without texts)
 #   Python call - C call   nanoseconds one steuer.wage_levies call adds
 #   npm call / C call    one wage_levies call of the npm package under node
 #                        against the C call (with the web build's package)
@@ -33,7 +35,9 @@ echo "C call / core function: $c_ratio (C call ${c_ns} ns)"
 PYTHONPATH=$build/python /usr/bin/python3 bench/python_levies.py "$work/texts" >"$work/python"
 many=$(sed -n 's/^many_speedup_over_decimal //p' "$work/python")
 per_call=$(sed -n 's/^per_call_ns //p' "$work/python")
+columns=$(sed -n 's/^columns_speedup_over_decimal //p' "$work/python")
 echo "Python wage_levies_many: ${many} x faster than decimal"
+echo "Python wage_levies_columns: ${columns} x faster than decimal"
 echo "Python call: ${per_call} ns, $((per_call - c_ns)) ns above the C call"
 package=$web/web/npm/package
 if [[ -f $package/index.js ]]; then

@@ -5,6 +5,8 @@ wages the C benchmarks use (written by library_bench --texts):
   many     steuer.wage_levies_many over the texts, against the same levies
            written with Python's decimal module, as a Python user would
            (the baseline);
+  columns  steuer.wage_levies_columns (the numbers without their texts),
+           against the same baseline;
   per call one steuer.wage_levies call per text, in nanoseconds, for
            bench/library.sh to set against the C call.
 
@@ -40,10 +42,12 @@ def main(path):
     for _ in range(5):  # interleaved, medians reported
         with_decimal = best(lambda: [decimal_levies(t) for t in texts])
         many = best(lambda: steuer.wage_levies_many(texts))
+        columns = best(lambda: steuer.wage_levies_columns(texts))
         per_call = best(lambda: [steuer.wage_levies(t) for t in texts])
-        rounds.append((with_decimal / many, per_call / len(texts) * 1e9))
+        rounds.append((with_decimal / many, with_decimal / columns, per_call / len(texts) * 1e9))
     print(f"many_speedup_over_decimal {statistics.median(r[0] for r in rounds):.1f}")
-    print(f"per_call_ns {statistics.median(r[1] for r in rounds):.0f}")
+    print(f"columns_speedup_over_decimal {statistics.median(r[1] for r in rounds):.1f}")
+    print(f"per_call_ns {statistics.median(r[2] for r in rounds):.0f}")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@
 #include <pybind11/stl.h>
 #include <steuer.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -83,6 +85,91 @@ py::list Many(Call call, const py::iterable& texts, const std::u32string& separa
   }
   return results;
 }
+
+// An amount's text as the C interface takes it: a str's UTF-8 (which
+// Python keeps with an ASCII str, so it costs no copy) or a bytes' bytes.
+std::string_view TextOf(PyObject* item) {
+  Py_ssize_t size = 0;
+  if (PyUnicode_CheckExact(item) && PyUnicode_IS_COMPACT_ASCII(item))  // its characters are its UTF-8
+    return {static_cast<const char*>(PyUnicode_DATA(item)),
+            static_cast<std::size_t>(PyUnicode_GET_LENGTH(item))};
+  if (PyUnicode_Check(item)) {
+    const char* text = PyUnicode_AsUTF8AndSize(item, &size);
+    if (text == nullptr) throw py::error_already_set();
+    return {text, static_cast<std::size_t>(size)};
+  }
+  char* bytes = nullptr;
+  if (PyBytes_Check(item) && PyBytes_AsStringAndSize(item, &bytes, &size) == 0)
+    return {bytes, static_cast<std::size_t>(size)};
+  throw py::type_error("an amount is a str or bytes");
+}
+
+// A column of numbers as Python's array.array, which numpy and pandas read
+// through the buffer protocol without a copy.
+template <typename Number>
+py::object ArrayOf(const std::vector<Number>& numbers, const char* type) {
+  static const py::handle array = py::object(py::module_::import("array").attr("array")).release();
+  const py::bytes bytes(reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(Number));
+  return array(type, bytes);
+}
+
+// Many amounts' numbers at once, a column each: the fast way to the values
+// of a long list. A failed amount's row holds NaN (share_position 0) and
+// its SteuerError stands in `failures` under its index. The errors are made
+// after the loop, whose body runs no Python code that might change the
+// list under it.
+template <typename Numbers, typename Call, typename Columns>
+Columns ColumnsOf(Call call, const py::iterable& amounts, const std::u32string& separator) {
+  const std::uint32_t c = CodePoint(separator, "separator");
+  const auto sequence = py::reinterpret_steal<py::object>(PySequence_Fast(amounts.ptr(), "amounts"));
+  if (!sequence) throw py::error_already_set();
+  const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
+  PyObject** items = PySequence_Fast_ITEMS(sequence.ptr());
+  Columns columns(count);
+  struct Failed {
+    std::size_t row;
+    steuer_kind kind;
+    FailurePtr failure;
+  };
+  std::vector<Failed> failed;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string_view text = TextOf(items[i]);
+    Numbers n;
+    steuer_failure* failure = nullptr;
+    const steuer_kind kind = call(text.data(), text.size(), c, &n, &failure);
+    if (kind == STEUER_OK) {
+      columns.Set(i, n);
+    } else {
+      columns.Fail(i);
+      failed.push_back({i, kind, FailurePtr(failure, steuer_failure_free)});
+    }
+  }
+  for (Failed& f : failed) columns.failures[py::int_(f.row)] = ErrorOf(f.kind, f.failure.release());
+  return columns;
+}
+
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+struct WageColumns {
+  explicit WageColumns(std::size_t n) : wage(n), tax(n), social(n), total(n), share(n), sharePosition(n) {}
+  void Set(std::size_t i, const steuer_wage_numbers_result& n) {
+    wage[i] = n.wage, tax[i] = n.tax, social[i] = n.social, total[i] = n.total;
+    share[i] = n.has_share ? n.share : kNoNumber;
+    sharePosition[i] = n.has_share ? n.share_position : 0;
+  }
+  void Fail(std::size_t i) { wage[i] = tax[i] = social[i] = total[i] = share[i] = kNoNumber; }
+  std::vector<double> wage, tax, social, total, share;
+  std::vector<std::int32_t> sharePosition;
+  py::dict failures;
+};
+
+struct VatColumns {
+  explicit VatColumns(std::size_t n) : price(n), vat(n) {}
+  void Set(std::size_t i, const steuer_vat_numbers_result& n) { price[i] = n.price, vat[i] = n.vat; }
+  void Fail(std::size_t i) { price[i] = vat[i] = kNoNumber; }
+  std::vector<double> price, vat;
+  py::dict failures;
+};
 
 py::object ShareOr(const steuer_wage_result& r, py::object value) { return r.has_share ? value : py::none(); }
 
@@ -251,6 +338,43 @@ PYBIND11_MODULE(_steuer, m) {
       },
       py::arg("prices"), py::kw_only(), py::arg("separator") = U".",
       "vat of each price in one call: a list of Vat, with a SteuerError in place of each price that fails.");
+  py::class_<WageColumns>(m, "WageColumns",
+                          "The wage page's numbers of many wages, a column each (array.array of float, "
+                          "share_position of int). A failed wage's row holds NaN (share_position 0), and its "
+                          "SteuerError stands in failures under its index; a zero wage's share is NaN.")
+      .def("__len__", [](const WageColumns& c) { return c.wage.size(); })
+      .def_property_readonly("wage", [](const WageColumns& c) { return ArrayOf(c.wage, "d"); })
+      .def_property_readonly("tax", [](const WageColumns& c) { return ArrayOf(c.tax, "d"); })
+      .def_property_readonly("social", [](const WageColumns& c) { return ArrayOf(c.social, "d"); })
+      .def_property_readonly("total", [](const WageColumns& c) { return ArrayOf(c.total, "d"); })
+      .def_property_readonly("share", [](const WageColumns& c) { return ArrayOf(c.share, "d"); })
+      .def_property_readonly("share_position",
+                             [](const WageColumns& c) { return ArrayOf(c.sharePosition, "i"); })
+      .def_readonly("failures", &WageColumns::failures);
+  py::class_<VatColumns>(m, "VatColumns",
+                         "Many prices and their VAT, a column each (array.array of float); a failed price's "
+                         "row holds NaN, and its SteuerError stands in failures under its index.")
+      .def("__len__", [](const VatColumns& c) { return c.price.size(); })
+      .def_property_readonly("price", [](const VatColumns& c) { return ArrayOf(c.price, "d"); })
+      .def_property_readonly("vat", [](const VatColumns& c) { return ArrayOf(c.vat, "d"); })
+      .def_readonly("failures", &VatColumns::failures);
+  m.def(
+      "wage_levies_columns",
+      [](const py::iterable& amounts, const std::u32string& separator) {
+        return ColumnsOf<steuer_wage_numbers_result, decltype(&steuer_wage_levies_numbers), WageColumns>(
+            steuer_wage_levies_numbers, amounts, separator);
+      },
+      py::arg("amounts"), py::kw_only(), py::arg("separator") = U".",
+      "The numbers of wage_levies for many amounts in one call, without their texts, as columns: the fast "
+      "way to the values of a long list.");
+  m.def(
+      "vat_columns",
+      [](const py::iterable& prices, const std::u32string& separator) {
+        return ColumnsOf<steuer_vat_numbers_result, decltype(&steuer_vat_numbers), VatColumns>(
+            steuer_vat_numbers, prices, separator);
+      },
+      py::arg("prices"), py::kw_only(), py::arg("separator") = U".",
+      "The numbers of vat for many prices in one call, as columns.");
   m.def(
       "read_amount",
       [](std::string_view text, const std::u32string& separator) {

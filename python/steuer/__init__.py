@@ -17,6 +17,8 @@ from ._steuer import (
     MAX_AMOUNT_BYTES,
     List,
     Vat,
+    VatColumns,
+    WageColumns,
     WageLevies,
     kind_text,
     library_version,
@@ -24,15 +26,17 @@ from ._steuer import (
     usable_decimal_separator,
     usable_thousands_separator,
     vat,
+    vat_columns,
     vat_many,
     wage_levies,
+    wage_levies_columns,
     wage_levies_many,
     write_amount,
 )
 
 __all__ = [
-    "MAX_AMOUNT_BYTES", "Kind", "List", "SteuerError", "TableSummary", "Vat", "WageLevies", "kind_text",
-    "library_version", "read_amount",
+    "MAX_AMOUNT_BYTES", "Kind", "List", "SteuerError", "TableSummary", "Vat", "VatColumns", "WageColumns",
+    "WageLevies", "kind_text", "library_version", "read_amount", "vat_columns", "wage_levies_columns",
     "table", "usable_decimal_separator", "usable_thousands_separator", "vat", "vat_many", "wage_levies",
     "wage_levies_many", "write_amount",
 ]

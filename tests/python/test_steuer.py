@@ -3,6 +3,7 @@
 that the programs' own tests run, its failures, and its stubs."""
 import ast
 import io
+import math
 import pathlib
 import sys
 import threading
@@ -65,6 +66,30 @@ def test_many_amounts_in_one_call_keep_their_order_and_failures():
     assert results[1] == steuer.SteuerError("'x' is not a valid floating point value.", steuer.Kind.BAD_AMOUNT)
     assert [r.total_text for r in results if isinstance(r, steuer.WageLevies)] == ["190", "0", "470,1175"]
     assert [r.vat_text for r in steuer.vat_many(["100", "19.99"])] == ["20", "3.998"]
+
+
+def test_columns_hold_the_numbers_of_many_amounts():
+    wages = [row[0] for row in data_table("wages.tsv")] + ["x", b"2000,5", "\u00e9"]
+    columns = steuer.wage_levies_columns(iter(wages), separator=",")
+    assert len(columns) == len(wages)
+    for i, wage in enumerate(wages[:-3]):
+        r = steuer.wage_levies(wage, separator=",")
+        assert (columns.wage[i], columns.tax[i], columns.social[i], columns.total[i]) == (r.wage, r.tax, r.social,
+                                                                                         r.total)
+        if r.share is None:
+            assert math.isnan(columns.share[i]) and columns.share_position[i] == 0
+        else:
+            assert (columns.share[i], columns.share_position[i]) == (r.share, r.share_position)
+    assert columns.total[-2] == steuer.wage_levies("2000,5", separator=",").total  # bytes as a str
+    assert sorted(columns.failures) == [len(wages) - 3, len(wages) - 1]
+    assert columns.failures[len(wages) - 3] == steuer.SteuerError("'x' is not a valid floating point value.",
+                                                                  steuer.Kind.BAD_AMOUNT)
+    assert all(math.isnan(columns.tax[i]) for i in columns.failures)
+    vat = steuer.vat_columns(["19,99", "2E308"], separator=",")
+    assert (vat.price[0], vat.vat[0]) == (19.99, steuer.vat("19,99", separator=",").vat)
+    assert vat.failures[1].kind == steuer.Kind.OVERFLOW and math.isnan(vat.vat[1])
+    with pytest.raises(TypeError, match="str or bytes"):
+        steuer.wage_levies_columns(["1", 2])
 
 
 def test_amounts_read_and_written_as_the_programs_do():
