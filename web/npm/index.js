@@ -98,21 +98,38 @@ function textAt(address, bytes) {
   return decoder.decode(heap.subarray(address, Math.min(end < 0 ? heap.length : end, address + bytes)));
 }
 
-// Several such texts in one stretch of memory, at [offset, room] within
-// it. Strings cost more to make than to fill: one decoder call for the
-// stretch, byte for character (ASCII reads alike in both), then each text
-// cut out; only a text beyond ASCII is decoded again as UTF-8.
-const bytewise = new TextDecoder('latin1');
-const beyondAscii = /[^\x00-\x7f]/;
-function textsAt(address, fields) {
-  const [lastOffset, lastRoom] = fields[fields.length - 1];
-  const stretch = bytewise.decode(m.HEAPU8.subarray(address, address + lastOffset + lastRoom));
-  return fields.map(([offset, room]) => {
-    const nul = stretch.indexOf('\0', offset);
-    const end = nul < 0 || nul > offset + room ? offset + room : nul;
-    const text = stretch.slice(offset, end);
-    return beyondAscii.test(text) ? decoder.decode(m.HEAPU8.subarray(address + offset, address + end)) : text;
-  });
+// An amount's text as the results hold them, up to its end or the share's
+// "%": mostly a few ASCII characters, which one String.fromCharCode with
+// them as its arguments makes many times faster than a decoder's call
+// would (a call's cost is mostly its strings). null beyond ASCII.
+function amountTextAt(heap, at, room) {
+  let end = at;
+  for (const limit = at + room; end < limit && heap[end] !== 0 && heap[end] !== 0x25; ++end) {
+    if (heap[end] >= 0x80) return null;
+  }
+  return fromAscii(heap, at, end - at);
+}
+
+// Up to eight characters by one call with them as arguments; more in
+// pieces of eight.
+function fromAscii(heap, at, length) {
+  const b = (i) => heap[at + i];
+  switch (length) {
+    case 0: return '';
+    case 1: return String.fromCharCode(b(0));
+    case 2: return String.fromCharCode(b(0), b(1));
+    case 3: return String.fromCharCode(b(0), b(1), b(2));
+    case 4: return String.fromCharCode(b(0), b(1), b(2), b(3));
+    case 5: return String.fromCharCode(b(0), b(1), b(2), b(3), b(4));
+    case 6: return String.fromCharCode(b(0), b(1), b(2), b(3), b(4), b(5));
+    case 7: return String.fromCharCode(b(0), b(1), b(2), b(3), b(4), b(5), b(6));
+    default: return String.fromCharCode(b(0), b(1), b(2), b(3), b(4), b(5), b(6), b(7)) +
+      fromAscii(heap, at + 8, length - 8);
+  }
+}
+
+function resultTextAt(heap, at, room) {
+  return amountTextAt(heap, at, room) ?? textAt(at, room);
 }
 
 function cString(address) {
@@ -151,14 +168,20 @@ function separatorOf(options) {
   return codePoint(options.separator ?? '.', 'separator');
 }
 
-const kWageTexts = [[0, 32], [32, 32], [64, 32], [96, 64]];  // from tax_text on
+const kShareSuffix = '% des Lohnes sind Abgaben';
 
 function wageResult() {
   const at = scratch.wage;
   const numbers = m.HEAPF64;
+  const heap = m.HEAPU8;
   const first = at >> 3;
   const hasShare = m.HEAP32[(at + 40) >> 2] !== 0;
-  const [taxText, socialText, totalText, shareText] = textsAt(at + 48, kWageTexts);
+  // The share's text is its amount and the suffix, which needs no reading.
+  let shareText = '';
+  if (hasShare) {
+    const amount = amountTextAt(heap, at + 144, 64);
+    shareText = amount === null ? textAt(at + 144, 64) : amount + kShareSuffix;
+  }
   return {
     wage: numbers[first],
     tax: numbers[first + 1],
@@ -166,16 +189,16 @@ function wageResult() {
     total: numbers[first + 3],
     share: hasShare ? numbers[first + 4] : null,
     share_position: hasShare ? m.HEAP32[(at + 44) >> 2] : null,
-    tax_text: taxText,
-    social_text: socialText,
-    total_text: totalText,
+    tax_text: resultTextAt(heap, at + 48, 32),
+    social_text: resultTextAt(heap, at + 80, 32),
+    total_text: resultTextAt(heap, at + 112, 32),
     share_text: shareText,
   };
 }
 
 function vatResult() {
   const at = scratch.vat;
-  return {price: m.HEAPF64[at >> 3], vat: m.HEAPF64[(at >> 3) + 1], vat_text: textAt(at + 16, 32)};
+  return {price: m.HEAPF64[at >> 3], vat: m.HEAPF64[(at >> 3) + 1], vat_text: resultTextAt(m.HEAPU8, at + 16, 32)};
 }
 
 function wageLeviesOf(amount, separator) {
