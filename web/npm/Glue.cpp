@@ -28,6 +28,11 @@ static_assert(offsetof(steuer_vat_result, price) == 0, "");
 static_assert(offsetof(steuer_vat_result, vat) == 8, "");
 static_assert(offsetof(steuer_vat_result, vat_text) == 16, "");
 static_assert(sizeof(steuer_vat_result) == 48, "");
+static_assert(offsetof(steuer_wage_numbers_result, share) == 32, "");
+static_assert(offsetof(steuer_wage_numbers_result, has_share) == 40, "");
+static_assert(offsetof(steuer_wage_numbers_result, share_position) == 44, "");
+static_assert(sizeof(steuer_wage_numbers_result) == 48, "");
+static_assert(offsetof(steuer_vat_numbers_result, vat) == 8 && sizeof(steuer_vat_numbers_result) <= 48, "");
 
 // A list's output since the script last took it.
 struct steuer_js_output {

@@ -76,6 +76,28 @@ export declare function wage_levies_many(
   options?: AmountOptions
 ): Array<WageLevies | SteuerError>;
 export declare function vat_many(prices: Iterable<AmountText>, options?: AmountOptions): Array<Vat | SteuerError>;
+/** The numbers of many wages, a column each; a failed wage's row holds NaN, its error in failures. */
+export interface WageColumns {
+  readonly wage: Float64Array;
+  readonly tax: Float64Array;
+  readonly social: Float64Array;
+  readonly total: Float64Array;
+  /** NaN for a wage of 0. */
+  readonly share: Float64Array;
+  /** 0 for a wage of 0. */
+  readonly share_position: Int32Array;
+  /** The SteuerError of each row that failed, by its index. */
+  readonly failures: ReadonlyMap<number, SteuerError>;
+}
+/** Many prices and their VAT, a column each; a failed price's row holds NaN, its error in failures. */
+export interface VatColumns {
+  readonly price: Float64Array;
+  readonly vat: Float64Array;
+  readonly failures: ReadonlyMap<number, SteuerError>;
+}
+/** The numbers of wage_levies for many amounts at once, without their texts: the fast way to a long list's values. */
+export declare function wage_levies_columns(amounts: Iterable<AmountText>, options?: AmountOptions): WageColumns;
+export declare function vat_columns(prices: Iterable<AmountText>, options?: AmountOptions): VatColumns;
 export declare function read_amount(text: AmountText, options?: AmountOptions): number;
 export declare function write_amount(value: number, options?: AmountOptions): string;
 export declare function usable_decimal_separator(c: string): boolean;

@@ -13,6 +13,7 @@ const m = await createSteuer();
 export const MAX_AMOUNT_BYTES = 32767;
 const kWageResultBytes = 208;
 const kVatResultBytes = 48;
+const kWageNumbersBytes = 48;  // steuer_wage_numbers_result, the larger of the two numbers' results
 
 export const Kind = Object.freeze({
   BAD_AMOUNT: 1,
@@ -48,6 +49,7 @@ export class SteuerError extends Error {
 // each is enough. The heap's views are read anew after every call, which
 // may have grown the memory.
 const scratch = {failure: m._malloc(4), wage: m._malloc(kWageResultBytes), vat: m._malloc(kVatResultBytes),
+                 numbers: m._malloc(kWageNumbersBytes),
                  input: 0, capacity: 0};
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
@@ -238,6 +240,55 @@ export function wage_levies_many(amounts, options = {}) {
 export function vat_many(prices, options = {}) {
   const separator = separatorOf(options);
   return Array.from(prices, (price) => vatOf(price, separator));
+}
+
+// The numbers of many amounts at once, without their texts, a column each
+// (Float64Array; share_position an Int32Array): the fast way to the values
+// of a long list. A failed amount's row holds NaN (share_position 0) and
+// its SteuerError stands in `failures` under its index; a wage of 0's share
+// is NaN.
+export function wage_levies_columns(amounts, options = {}) {
+  const separator = separatorOf(options);
+  const texts = Array.from(amounts);
+  const count = texts.length;
+  const [wage, tax, social, total, share] = Array.from({length: 5}, () => new Float64Array(count));
+  const position = new Int32Array(count);
+  const failures = new Map();
+  const at = scratch.numbers;
+  for (let i = 0; i < count; ++i) {
+    const [input, size] = putText(texts[i]);
+    const kind = m._steuer_wage_levies_numbers(input, size, separator, at, scratch.failure);
+    if (kind !== 0) {
+      wage[i] = tax[i] = social[i] = total[i] = share[i] = NaN;
+      failures.set(i, errorOf(kind));
+      continue;
+    }
+    const numbers = m.HEAPF64, first = at >> 3;
+    wage[i] = numbers[first];
+    tax[i] = numbers[first + 1];
+    social[i] = numbers[first + 2];
+    total[i] = numbers[first + 3];
+    const hasShare = m.HEAP32[(at + 40) >> 2] !== 0;
+    share[i] = hasShare ? numbers[first + 4] : NaN;
+    position[i] = hasShare ? m.HEAP32[(at + 44) >> 2] : 0;
+  }
+  return {wage, tax, social, total, share, share_position: position, failures};
+}
+
+// The numbers of many prices' VAT at once, as wage_levies_columns.
+export function vat_columns(prices, options = {}) {
+  const separator = separatorOf(options);
+  const texts = Array.from(prices);
+  const columns = {price: new Float64Array(texts.length), vat: new Float64Array(texts.length), failures: new Map()};
+  const at = scratch.numbers;
+  texts.forEach((text, i) => {
+    const [input, size] = putText(text);
+    const kind = m._steuer_vat_numbers(input, size, separator, at, scratch.failure);
+    columns.price[i] = kind === 0 ? m.HEAPF64[at >> 3] : NaN;
+    columns.vat[i] = kind === 0 ? m.HEAPF64[(at >> 3) + 1] : NaN;
+    if (kind !== 0) columns.failures.set(i, errorOf(kind));
+  });
+  return columns;
 }
 
 // An amount text read as the programs read it, into the number it is stored as.

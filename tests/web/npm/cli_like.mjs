@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // steuer-cli's line and list modes written with the npm package, for
-// tests/cli/compare_outputs.sh to hold against steuer-cli byte for byte.
+// tests/cli/compare_outputs.sh to hold against steuer-cli byte for byte;
+// the columns of the same amounts are held against the results, bit for bit.
 // Usage: node cli_like.mjs --separator=C lohn|mwst [--table --column=N]
 import {Writable} from 'node:stream';
 
@@ -11,6 +12,29 @@ function record(result) {
   if ('vat_text' in result) return `${result.vat_text}\n`;
   const share = result.share !== null ? `${result.share_position}\t${result.share_text}` : '\t';
   return `${result.tax_text}\t${result.social_text}\t${result.total_text}\t${share}\n`;
+}
+
+// A failed row's numbers, and a wage of 0's share, are NaN (its position 0).
+function checkColumns(amounts, results) {
+  const wage = mode === 'lohn';
+  const columns = wage ? steuer.wage_levies_columns(amounts, {separator}) : steuer.vat_columns(amounts, {separator});
+  const names = wage ? ['wage', 'tax', 'social', 'total', 'share', 'share_position'] : ['price', 'vat'];
+  for (const name of names) {
+    results.forEach((result, i) => {
+      const value = result instanceof steuer.SteuerError ? null : result[name];
+      const expected = value ?? (name === 'share_position' ? 0 : NaN);
+      if (!Object.is(expected, columns[name][i])) {
+        console.error(`cli_like.mjs: ${name} of row ${i} is ${columns[name][i]} in the column, not ${expected}`);
+        process.exit(99);
+      }
+    });
+  }
+  const failed = results.flatMap((r, i) => (r instanceof steuer.SteuerError ? [`${i} ${r.kind} ${r.message}`] : []));
+  const inColumns = [...columns.failures].map(([i, e]) => `${i} ${e.kind} ${e.message}`);
+  if (failed.join('\n') !== inColumns.join('\n')) {
+    console.error("cli_like.mjs: the columns' failures are not the results'");
+    process.exit(99);
+  }
 }
 
 async function readAll(stream) {
@@ -42,7 +66,9 @@ if (args.includes('--table')) {
   process.exitCode = summary.failed > 0 ? 1 : 0;
 } else {
   const many = mode === 'lohn' ? steuer.wage_levies_many : steuer.vat_many;
-  const results = many(lines(await readAll(process.stdin)), {separator});
+  const amounts = lines(await readAll(process.stdin));
+  const results = many(amounts, {separator});
+  checkColumns(amounts, results);
   const out = Writable.toWeb(process.stdout).getWriter();
   const chunk = 1 << 12;
   for (let i = 0; i < results.length; i += chunk)

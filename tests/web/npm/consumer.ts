@@ -16,6 +16,10 @@ for (const result of steuer.wage_levies_many(["1", "x"])) {
     console.log(result.total_text);
   }
 }
+const columns: steuer.WageColumns = steuer.wage_levies_columns(["1", "x"], { separator: "," });
+const totals: Float64Array = columns.total;
+const firstFailure: steuer.SteuerError | undefined = columns.failures.get(1);
+const noShare: string = steuer.kind_text(steuer.Kind.INVALID_OP);
 const session = new steuer.List("vat", { separator: ",", column: 2, header: true, encoding: "utf-8" });
 const output: Uint8Array = session.feed(new Uint8Array(0));
 const hint: steuer.Hint = session.thousands_hint;
@@ -32,7 +36,9 @@ steuer.wage_levies(2000);
 new steuer.List("lohn");
 // @ts-expect-error results cannot be changed
 levies.tax = 0;
+// @ts-expect-error columns cannot be changed
+columns.total = new Float64Array(0);
 // @ts-expect-error no such option
 steuer.vat("1", { decimal: "," });
 
-console.log(share, texts, vat, output, hint, convert);
+console.log(share, texts, vat, output, hint, convert, totals, firstFailure, noShare, steuer.MAX_AMOUNT_BYTES);

@@ -73,6 +73,21 @@ test('many amounts in one call keep their order and failures', () => {
   assert.deepEqual(steuer.vat_many(['100', '19.99']).map((r) => r.vat_text), ['20', '3.998']);
 });
 
+test('columns hold the numbers of many amounts', () => {
+  const columns = steuer.wage_levies_columns(['2000', 'x', '0', new TextEncoder().encode('2000,5')].values(),
+                                             {separator: ','});
+  const full = steuer.wage_levies('2000,5', {separator: ','});
+  assert.deepEqual([...columns.tax], [300, NaN, 0, full.tax]);
+  assert.deepEqual([...columns.total].slice(2), [0, full.total]);
+  assert.deepEqual([...columns.share], [23.5, NaN, NaN, full.share]);
+  assert.deepEqual([...columns.share_position], [24, 0, 0, 23]);
+  assert.deepEqual([...columns.failures.keys()], [1]);
+  assert.equal(columns.failures.get(1).message, "'x' is not a valid floating point value.");
+  const vat = steuer.vat_columns(['19,99', '2E308'], {separator: ','});
+  assert.deepEqual([...vat.vat], [steuer.vat('19,99', {separator: ','}).vat, NaN]);
+  assert.equal(vat.failures.get(1).kind, steuer.Kind.OVERFLOW);
+});
+
 test('amounts read and written as the programs do', () => {
   assert.equal(steuer.read_amount(' -1,5E2 ', {separator: ','}), -150);
   assert.equal(steuer.write_amount(1.5e15, {separator: '\u066b'}), '1\u066b5E15');
