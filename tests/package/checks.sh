@@ -58,34 +58,46 @@ check_hardening() {
   pass "hardened: PIE, stack protector, RELRO, immediate binding, stack-clash probes, CET landing pads"
 }
 
-# check_reproducible DEB BUILD [CMAKE-ARGUMENT...]: the same commit built
-# again, in another folder and at another time, gives the same bytes.
-check_reproducible() {
-  local deb=$1 build=$2 second=$work/second-build again first_hash second_hash build_type prefix python
+# build_like BUILD FOLDER [CMAKE-ARGUMENT...]: the commit built anew in
+# FOLDER, configured as BUILD for its packages; prints the programs' package.
+build_like() {
+  local build=$1 folder=$2 build_type prefix python
   shift 2
   build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
   prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:[A-Z]*=//p' "$build/CMakeCache.txt")
   python=$(sed -n 's/^STEUER_PYTHON:[A-Z]*=//p' "$build/CMakeCache.txt")
-  cmake -S . -B "$second" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_INSTALL_PREFIX="$prefix" \
-    -DSTEUER_PYTHON="$python" "$@" \
-    >"$work/second.log" 2>&1 &&
-    cmake --build "$second" >>"$work/second.log" 2>&1 || { cat "$work/second.log" >&2; fail "second build"; }
-  again=$(pack "$second")
+  cmake -S . -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DCMAKE_INSTALL_PREFIX="$prefix" \
+    -DSTEUER_PYTHON="$python" "$@" >"$folder.log" 2>&1 &&
+    cmake --build "$folder" >>"$folder.log" 2>&1 || { cat "$folder.log" >&2; fail "build in $folder"; }
+  pack "$folder"
+}
+
+# check_reproducible BUILD [CMAKE-ARGUMENT...]: the commit built twice
+# more, in two other folders and at two times, gives the same bytes. Not
+# BUILD's own packages: its objects may be older than an upgrade of the
+# system's headers (apt keeps the files' packaged times, older still, so
+# ninja sees no change), and then its debug information, and with it the
+# programs' build IDs, differ from a fresh build's.
+check_reproducible() {
+  local build=$1 first second first_deb second_deb first_hash second_hash
+  shift
+  first=$work/first-build second=$work/second-build-in-a-longer-folder
+  first_deb=$(build_like "$build" "$first" "$@") second_deb=$(build_like "$build" "$second" "$@")
   # One hash over the packages, in order.
   hashes() { local name; for name in $(packages_of "$2"); do sha256sum <"$(sibling "$1" "$name")"; done | sha256sum | cut -d' ' -f1; }
-  first_hash=$(hashes "$deb" "$build") second_hash=$(hashes "$again" "$second")
+  first_hash=$(hashes "$first_deb" "$first") second_hash=$(hashes "$second_deb" "$second")
   if [[ $first_hash != "$second_hash" ]]; then
     local name
     for name in $(packages_of "$build"); do
-      diffoscope --text - "$(sibling "$deb" "$name")" "$(sibling "$again" "$name")" | head -100 >&2 || true
+      diffoscope --text - "$(sibling "$first_deb" "$name")" "$(sibling "$second_deb" "$name")" | head -100 >&2 || true
     done
     # The packages hold stripped programs, whose build IDs alone may differ:
     # the cause is in what was stripped, so show where the programs differ.
     local program
-    for program in cli/steuer-cli ui/steuer libsteuer/libsteuer.so.1.1.0; do
-      [[ -f $build/$program && -f $second/$program ]] || continue
+    for program in cli/steuer-cli ui/steuer libsteuer/libsteuer.so.1; do
+      [[ -f $first/$program && -f $second/$program ]] || continue
       echo "== $program, unstripped:" >&2
-      diffoscope --text - "$build/$program" "$second/$program" | head -150 >&2 || true
+      diffoscope --text - "$(readlink -f "$first/$program")" "$(readlink -f "$second/$program")" | head -150 >&2 || true
     done
     fail "two builds differ: $first_hash and $second_hash"
   fi

@@ -41,7 +41,7 @@ check_lintian "$deb"
 for name in steuer libsteuer1; do dpkg-deb -x "$(sibling "$deb" "$name")" "$work/root"; done
 check_hardening "$work/root"
 
-check_reproducible "$deb" "$build" --toolchain "$PWD/cmake/toolchains/aarch64-linux-gnu.cmake"
+check_reproducible "$build" --toolchain "$PWD/cmake/toolchains/aarch64-linux-gnu.cmake"
 
 qemu=(qemu-aarch64 -L / -E "LD_LIBRARY_PATH=$work/root/usr/lib/aarch64-linux-gnu")
 expected=$(printf '300\t170\t470\t24\t23,5%% des Lohnes sind Abgaben')

@@ -60,9 +60,10 @@ pass "steuer holds the two programs, their desktop files, completion and documen
 dpkg-deb -f "$deb" Depends | grep -qF "libsteuer1 (= $(dpkg-deb -f "$deb" Version))" ||
   fail "steuer Depends: $(dpkg-deb -f "$deb" Depends)"
 
-# The symbols file names exactly what the library exports, at its version node.
+# The symbols file names exactly what the library exports, each at its
+# version node.
 dpkg-deb -e "$(sibling "$deb" libsteuer1)" "$work/control"
-diff -u <(objdump -T "$build/libsteuer/libsteuer.so.1" | awk 'NF > 1 && $(NF-1) == "STEUER_1" { print $NF "@STEUER_1" }' | sort) \
+diff -u <(objdump -T "$build/libsteuer/libsteuer.so.1" | awk 'NF > 1 && $(NF-1) ~ /^STEUER_/ { print $NF "@" $(NF-1) }' | sort) \
   <(awk '/^ / { print $1 }' "$work/control/symbols" | sort) || fail "libsteuer1's symbols file and the library's exports differ"
 grep -q "^libsteuer 1 libsteuer1" "$work/control/shlibs" || fail "libsteuer1's shlibs: $(cat "$work/control/shlibs")"
 pass "libsteuer1's symbols file and shlibs match the library"
@@ -139,7 +140,7 @@ bash tests/package/completion_test.sh "$share/bash-completion/completions/steuer
   fail "bash completion: $(bash tests/package/completion_test.sh "$share/bash-completion/completions/steuer-cli" 2>&1 | grep FAIL)"
 pass "bash completion"
 
-check_reproducible "$deb" "$build"
+check_reproducible "$build"
 
 runtime=$(mktemp -d -p "$work")
 export XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=xcb
