@@ -18,6 +18,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import unittest
 
@@ -392,6 +393,45 @@ class Layout(PageTest):
                         self.element(tab).click()
                         self.type_amount(amount)
                         self.assertEqual(self.fits(), [])
+
+    # Nothing moves as the page starts: on a slow network the first paint
+    # comes before the script, and what the script then hides (the note
+    # that nothing calculates) or fills in (the separator) must not push
+    # what is below it about. A server of its own (no cache, no service
+    # worker) holds the script back until the page says it has painted;
+    # layout shifts are scored as browsers score them.
+    def test_nothing_moves_when_the_script_arrives_after_the_first_paint(self):
+        painted = threading.Event()
+
+        def hold(path):
+            if path == '/icon.svg?painted':
+                painted.set()
+            elif path.startswith('/app.'):
+                painted.wait(HUNG)
+        script = self.cdp('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            window.steuerShifts = [];
+            new PerformanceObserver((list) => window.steuerShifts.push(...list.getEntries().map((e) => ({
+              value: e.value, moved: e.sources.map((s) => s.node && (s.node.id || s.node.nodeName))}))))
+              .observe({type: 'layout-shift', buffered: true});
+            new PerformanceObserver((list) => {
+              if (!list.getEntries().some((e) => e.name === 'first-contentful-paint')) return;
+              window.steuerPaintedFirst = !document.documentElement.hasAttribute('data-ready');
+              fetch('icon.svg?painted');
+            }).observe({type: 'paint', buffered: true});"""})
+        self.addCleanup(self.cdp, 'Page.removeScriptToEvaluateOnNewDocument', {'identifier': script['identifier']})
+        for width, height, scale in [(390, 844, 3), (1280, 760, 1)]:
+            with self.subTest(width=width):
+                painted.clear()
+                server = chromium.Server(self.SITE, hold=hold)
+                self.addCleanup(server.stop)
+                self.emulate(width, height, scale, mobile=scale == 3)
+                self.browser.get(f'{server.origin}/?separator=,')
+                self.wait_for("document.documentElement.hasAttribute('data-ready') && "
+                              "document.getElementById('SeparatorHint').textContent.includes('Komma')")
+                self.assertTrue(painted.is_set() and self.browser.execute_script('return window.steuerPaintedFirst'),
+                                'the page did not paint before its script ran')
+                shifts = self.browser.execute_script('return window.steuerShifts')
+                self.assertLess(sum(s['value'] for s in shifts), 0.01, shifts)
 
     def caption_contrast(self, id_, png, scale):
         """The contrast of a caption's darkest and lightest pixels."""

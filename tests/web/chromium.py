@@ -18,15 +18,24 @@ FLAGS = ('--headless=new', '--no-sandbox', '--disable-gpu', '--disable-quic', '-
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    hold = None  # a function of the path that returns once the file may be sent
+
     def log_message(self, *args):
         pass
 
+    def do_GET(self):
+        if self.hold:
+            self.hold(self.path)
+        super().do_GET()
+
 
 class Server:
-    """A folder on 127.0.0.1, on a free port; stop() is the network going off."""
+    """A folder on 127.0.0.1, on a free port; stop() is the network going off.
+    `hold(path)`, if given, is called before each file is sent, and may wait."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=str(folder))
+    def __init__(self, folder, hold=None):
+        handler = functools.partial(type('Handler', (QuietHandler,), {'hold': staticmethod(hold)}),
+                                    directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
         self.origin = f'http://127.0.0.1:{self.httpd.server_address[1]}'
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
