@@ -133,11 +133,17 @@ export interface ListOptions extends AmountOptions {
 /** Failed amounts that would read another way: [rows, character, thousands separator or null]. */
 export type Hint = readonly [number, string, string | null] | null;
 
-/** A list session: feed() blocks of bytes, then finish(); each returns the output so far. */
+/**
+ * A list session: feed() blocks of bytes, then finish(); each returns the output so far,
+ * or hands it to `sink` (when there is any) as a view into the module's memory that holds
+ * only during that call: no copy, for a caller that keeps it elsewhere at once.
+ */
 export declare class List {
   constructor(mode?: Mode, options?: ListOptions);
   feed(block: Uint8Array): Uint8Array;
+  feed(block: Uint8Array, sink: (output: Uint8Array) => void): undefined;
   finish(): Uint8Array;
+  finish(sink: (output: Uint8Array) => void): undefined;
   readonly rows: number;
   readonly failed: number;
   readonly encoding: string;

@@ -368,8 +368,10 @@ function setOptions(list, options) {
 }
 
 // A list session: feed() blocks of bytes, then finish(); each returns the
-// output so far. Options as table() takes them. Its memory is freed with
-// free(), or else when the session is collected.
+// output so far, or hands it to `sink` as a view into the module's memory
+// that holds only during that call (no copy: for a caller that keeps it
+// elsewhere at once, as a Blob does). Options as table() takes them. Its
+// memory is freed with free(), or else when the session is collected.
 export class List {
   #list;
   #output;
@@ -395,13 +397,13 @@ export class List {
     }
   }
 
-  feed(block) {
+  feed(block, sink) {
     const at = putBytes(block);
-    return this.#step(m._steuer_list_feed(this.#live(), at, block.length, scratch.failure));
+    return this.#step(m._steuer_list_feed(this.#live(), at, block.length, scratch.failure), sink);
   }
 
-  finish() {
-    return this.#step(m._steuer_list_finish(this.#live(), scratch.failure));
+  finish(sink) {
+    return this.#step(m._steuer_list_finish(this.#live(), scratch.failure), sink);
   }
 
   get rows() { return Number(m._steuer_list_rows(this.#list ?? 0)); }
@@ -426,14 +428,17 @@ export class List {
     return this.#list;
   }
 
-  // The output gathered by the call, taken out of the module's memory.
-  #step(kind) {
+  // The output gathered by the call: a copy, or lent to the sink. A call
+  // that fails gives out nothing.
+  #step(kind, sink) {
     const words = m.HEAPU32;
     const at = this.#output >> 2;
-    const bytes = m.HEAPU8.slice(words[at], words[at] + words[at + 1]);
+    const [start, length] = [words[at], words[at + 1]];
     words[at + 1] = 0;
     check(kind);
-    return bytes;
+    if (sink === undefined) return m.HEAPU8.slice(start, start + length);
+    if (length > 0) sink(m.HEAPU8.subarray(start, start + length));
+    return undefined;
   }
 
   #hint(which) {

@@ -22,6 +22,8 @@ const firstFailure: steuer.SteuerError | undefined = columns.failures.get(1);
 const noShare: string = steuer.kind_text(steuer.Kind.INVALID_OP);
 const session = new steuer.List("vat", { separator: ",", column: 2, header: true, encoding: "utf-8" });
 const output: Uint8Array = session.feed(new Uint8Array(0));
+const parts: Blob[] = [];
+const lent: undefined = session.finish((bytes: Uint8Array) => parts.push(new Blob([bytes])));
 const hint: steuer.Hint = session.thousands_hint;
 session.free();
 

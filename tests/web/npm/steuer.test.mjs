@@ -152,6 +152,14 @@ test('list fixtures come out as steuer-cli writes them', async () => {
     const fed = [...source].map((_, i) => session.feed(source.subarray(i, i + 1)));
     assert.deepEqual(joined([...fed, session.finish()]), expected, testCase.name);
     session.free();
+    // Lent to a sink instead: the same bytes, each view copied in time.
+    const lending = new steuer.List(mode, options);
+    const lent = [];
+    const keep = (output) => lent.push(output.slice());
+    assert.equal(lending.feed(source, keep), undefined);
+    lending.finish(keep);
+    assert.deepEqual(joined(lent), expected, testCase.name);
+    lending.free();
   }
 });
 
