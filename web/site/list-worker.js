@@ -52,16 +52,17 @@
       // the stream's own, and no new buffer for each.
       const reader = file.stream().getReader({mode: 'byob'});
       let buffer = new ArrayBuffer(kBlock);
+      // A Blob copies the lent output at once: no copy of our own to
+      // collect (30 MiB more at the peak of a million rows).
+      const keep = (output) => parts.push(new Blob([output]));
       for (;;) {
         const {value, done} = await reader.read(new Uint8Array(buffer));
-        let output;
         try {
-          output = done ? session.finish() : session.feed(value);
+          if (done) session.finish(keep); else session.feed(value, keep);
         } catch (error) {
           reader.cancel();
           return problemOf(steuer, error);
         }
-        if (output.length > 0) parts.push(new Blob([output]));
         if (done) return {...summaryOf(session), type: 'done', blob: new Blob(parts, {type: file.type || 'text/csv'})};
         buffer = value.buffer;
         read += value.length;
