@@ -7,6 +7,8 @@
 #    same amounts, in rows (lines) per second;
 #  - Debian's miller passing the same file through unchanged (mlr --icsv
 #    --ifs ';' --ocsv cat) against steuer-cli --table adding the levies;
+#  - the npm package's table() under node against the native steuer-cli
+#    --table on the same file (bench/npm_list.mjs; where build/web is built);
 #  - the web page in headless Chromium working out the same file against
 #    the native steuer-cli, with its peak memory (bench/web/list_speed.py;
 #    where build/web is built).
@@ -47,6 +49,18 @@ printf 'steuer-cli lohn: %.3f s for 1,000,000 lines; --table: %.3f s for 1,000,0
 printf 'rows per second of --table against lines per second of the line mode: %.2f (target at least 0.50)\n' \
   "$(ratio "$l" "$t")"
 printf 'mlr cat: %.3f s; --table against mlr cat: %.2f (target below 1)\n' "$m" "$(ratio "$t" "$m")"
+
+package=$web/web/npm/package
+if [[ -f $package/index.js ]]; then
+  npm=() native=()
+  for _ in 1 2 3 4 5; do
+    npm+=("$(node bench/npm_list.mjs "$package" "$work/list.csv")")
+    native+=("$(seconds run_table)")
+  done
+  n=$(median "${npm[@]}") t=$(median "${native[@]}")
+  printf "npm package's table() under node: %.3f s; against the native --table: %.2f (target at most 2)\n" \
+    "$n" "$(ratio "$n" "$t")"
+fi
 
 if [[ -f $web/site/index.html ]]; then
   /usr/bin/python3 bench/web/list_speed.py "$web/site" "$cli" "$work/list.csv"
