@@ -130,12 +130,15 @@ template <typename Take>
 // give for them, exactly. Masked overflow leaves infinity behind, and
 // infinity survives every later step, so a finite result means no overflow
 // occurred; no step can produce an invalid operation (the factors are
-// finite and non-zero).
+// finite and non-zero). Leading zeros are stepped over: their steps give
+// +0 exactly, and the integer sum stays exact for the 19 digits after them,
+// so a text of millions of zeros ("0,000...5") costs no arithmetic.
 [[gnu::noinline]] inline Extended GeneralValue(const ScannedAmount& s) {
   std::uint64_t exact = 0;
   std::int64_t digits = 0;
   Extended integer;
   ForEachDigit(s, [&](unsigned digit) {
+    if (digits == 0 && digit == 0) return true;
     if (digits < kExactDigits) {
       exact = exact * 10 + digit;
     } else {
