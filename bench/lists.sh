@@ -38,17 +38,24 @@ run_miller() { mlr --icsv --ifs ';' --ocsv cat "$work/list.csv"; }
 median() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
 ratio() { echo "$1 / $2" | bc -l; }
 
+# Without miller its row is left out, not timed as a command not found.
+have_miller=$(command -v mlr >/dev/null && echo yes || echo no)
 lines=() table=() miller=()
 for _ in 1 2 3 4 5; do
   lines+=("$(seconds run_lines)")
   table+=("$(seconds run_table)")
-  miller+=("$(seconds run_miller)")
+  [[ $have_miller == no ]] || miller+=("$(seconds run_miller)")
 done
-l=$(median "${lines[@]}") t=$(median "${table[@]}") m=$(median "${miller[@]}")
+l=$(median "${lines[@]}") t=$(median "${table[@]}")
 printf 'steuer-cli lohn: %.3f s for 1,000,000 lines; --table: %.3f s for 1,000,000 rows\n' "$l" "$t"
 printf 'rows per second of --table against lines per second of the line mode: %.2f (target at least 0.50)\n' \
   "$(ratio "$l" "$t")"
-printf 'mlr cat: %.3f s; --table against mlr cat: %.2f (target below 1)\n' "$m" "$(ratio "$t" "$m")"
+if [[ $have_miller == yes ]]; then
+  m=$(median "${miller[@]}")
+  printf 'mlr cat: %.3f s; --table against mlr cat: %.2f (target below 1)\n' "$m" "$(ratio "$t" "$m")"
+else
+  echo 'mlr cat: left out, miller is not installed (apt-get install miller)'
+fi
 
 package=$web/web/npm/package
 if [[ -f $package/index.js ]]; then
