@@ -118,7 +118,7 @@ py::object ArrayOf(const std::vector<Number>& numbers, const char* type) {
 // its SteuerError stands in `failures` under its index. The errors are made
 // after the loop, whose body runs no Python code that might change the
 // list under it.
-template <typename Numbers, typename Call, typename Columns>
+template <typename Columns, typename Call>
 Columns ColumnsOf(Call call, const py::iterable& amounts, const std::u32string& separator) {
   const std::uint32_t c = CodePoint(separator, "separator");
   const auto sequence = py::reinterpret_steal<py::object>(PySequence_Fast(amounts.ptr(), "amounts"));
@@ -134,7 +134,7 @@ Columns ColumnsOf(Call call, const py::iterable& amounts, const std::u32string& 
   std::vector<Failed> failed;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view text = TextOf(items[i]);
-    Numbers n;
+    typename Columns::Numbers n;
     steuer_failure* failure = nullptr;
     const steuer_kind kind = call(text.data(), text.size(), c, &n, &failure);
     if (kind == STEUER_OK) {
@@ -151,8 +151,9 @@ Columns ColumnsOf(Call call, const py::iterable& amounts, const std::u32string& 
 constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 struct WageColumns {
+  using Numbers = steuer_wage_numbers_result;
   explicit WageColumns(std::size_t n) : wage(n), tax(n), social(n), total(n), share(n), sharePosition(n) {}
-  void Set(std::size_t i, const steuer_wage_numbers_result& n) {
+  void Set(std::size_t i, const Numbers& n) {
     wage[i] = n.wage, tax[i] = n.tax, social[i] = n.social, total[i] = n.total;
     share[i] = n.has_share ? n.share : kNoNumber;
     sharePosition[i] = n.has_share ? n.share_position : 0;
@@ -164,8 +165,9 @@ struct WageColumns {
 };
 
 struct VatColumns {
+  using Numbers = steuer_vat_numbers_result;
   explicit VatColumns(std::size_t n) : price(n), vat(n) {}
-  void Set(std::size_t i, const steuer_vat_numbers_result& n) { price[i] = n.price, vat[i] = n.vat; }
+  void Set(std::size_t i, const Numbers& n) { price[i] = n.price, vat[i] = n.vat; }
   void Fail(std::size_t i) { price[i] = vat[i] = kNoNumber; }
   std::vector<double> price, vat;
   py::dict failures;
@@ -361,8 +363,7 @@ PYBIND11_MODULE(_steuer, m) {
   m.def(
       "wage_levies_columns",
       [](const py::iterable& amounts, const std::u32string& separator) {
-        return ColumnsOf<steuer_wage_numbers_result, decltype(&steuer_wage_levies_numbers), WageColumns>(
-            steuer_wage_levies_numbers, amounts, separator);
+        return ColumnsOf<WageColumns>(steuer_wage_levies_numbers, amounts, separator);
       },
       py::arg("amounts"), py::kw_only(), py::arg("separator") = U".",
       "The numbers of wage_levies for many amounts in one call, without their texts, as columns: the fast "
@@ -370,8 +371,7 @@ PYBIND11_MODULE(_steuer, m) {
   m.def(
       "vat_columns",
       [](const py::iterable& prices, const std::u32string& separator) {
-        return ColumnsOf<steuer_vat_numbers_result, decltype(&steuer_vat_numbers), VatColumns>(
-            steuer_vat_numbers, prices, separator);
+        return ColumnsOf<VatColumns>(steuer_vat_numbers, prices, separator);
       },
       py::arg("prices"), py::kw_only(), py::arg("separator") = U".",
       "The numbers of vat for many prices in one call, as columns.");
@@ -410,8 +410,7 @@ PYBIND11_MODULE(_steuer, m) {
       "kind_text", [](int kind) { return py::str(steuer_kind_text(static_cast<steuer_kind>(kind))); },
       py::arg("kind"),
       "The text of a failure that names nothing of the input (Kind.INVALID_OP, Kind.OVERFLOW): what the "
-      "window "
-      "shows for a zero wage's share; '' for the other kinds, whose texts name what failed.");
+      "window shows for a zero wage's share; '' for the other kinds, whose texts name what failed.");
   m.def("library_version", &steuer_version, "The version of the calculations.");
   m.attr("MAX_AMOUNT_BYTES") = STEUER_MAX_AMOUNT_BYTES;
 
