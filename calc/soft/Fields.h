@@ -9,9 +9,21 @@
 
 namespace steuer::soft {
 
+// The sign and exponent take 16 bits. WebAssembly passes these values
+// through memory and copies them as two words, and a CPU cannot forward a
+// 16-bit store to the 64-bit load of such a copy, but stalls on each (a
+// fifth of a wage's levies under node): there they are held in a whole
+// word. Natively they travel in registers, where GCC then copies two whole
+// words through one SSE register and stalls the other way round.
+#ifdef __wasm__
+using SignExponentWord = std::uint64_t;
+#else
+using SignExponentWord = std::uint16_t;
+#endif
+
 struct Extended {
-  std::uint64_t significand = 0;   // with the explicit integer bit (bit 63)
-  std::uint16_t signExponent = 0;  // sign in bit 15, exponent biased by 16383
+  std::uint64_t significand = 0;      // with the explicit integer bit (bit 63)
+  SignExponentWord signExponent = 0;  // sign in bit 15, exponent biased by 16383; no bit above
 
   bool operator==(const Extended&) const = default;  // the same bits
 };

@@ -22,8 +22,10 @@ using steuer::soft::ToHardware;
 Extended Operand(const std::uint8_t* bytes) {
   Extended v;
   std::memcpy(&v.significand, bytes, 8);
-  std::memcpy(&v.signExponent, bytes + 8, 2);
-  v.significand = steuer::testing::WithValidIntegerBit(v.significand, v.signExponent);
+  std::uint16_t signExponent;
+  std::memcpy(&signExponent, bytes + 8, 2);
+  v.signExponent = signExponent;
+  v.significand = steuer::testing::WithValidIntegerBit(v.significand, signExponent);
   return v;
 }
 
