@@ -23,20 +23,28 @@ static_assert(steuer::kMaxAmountInputBytes == STEUER_MAX_AMOUNT_BYTES);
 static_assert(steuer::kMaxAmountTextBytes < STEUER_AMOUNT_TEXT_SIZE);
 static_assert(steuer::kMaxAmountTextBytes + steuer::kShareSuffix.size() < STEUER_SHARE_TEXT_SIZE);
 
+// The checks of every call are inlined, their refusals kept out of line:
+// a value returned from a call passes through memory in WebAssembly.
+[[noreturn, gnu::noinline]] void RefuseSeparator(char32_t c) {
+  table::TableOptions options;
+  options.format = steuer::AmountFormat(c);
+  throw Refusal{STEUER_BAD_SEPARATOR, table::CheckOptions(options)->message};
+}
+
+[[noreturn, gnu::noinline]] void RefuseLength() {
+  throw Refusal{STEUER_TOO_LONG, table::AmountTooLongText()};
+}
+
 // The usual separators need no look through the tables of the rule.
-steuer::AmountFormat Format(std::uint32_t separator) {
+[[gnu::always_inline]] inline steuer::AmountFormat Format(std::uint32_t separator) {
   const auto c = static_cast<char32_t>(separator);
-  if (c != U',' && c != U'.' && !steuer::UsableDecimalSeparator(c)) {
-    table::TableOptions options;
-    options.format = steuer::AmountFormat(c);
-    throw Refusal{STEUER_BAD_SEPARATOR, table::CheckOptions(options)->message};
-  }
+  if (c != U',' && c != U'.' && !steuer::UsableDecimalSeparator(c)) RefuseSeparator(c);
   return steuer::AmountFormat(c);
 }
 
-std::string_view AmountText(const char* text, std::size_t size) {
+[[gnu::always_inline]] inline std::string_view AmountText(const char* text, std::size_t size) {
   Require(text != nullptr || size == 0);
-  if (size > steuer::kMaxAmountInputBytes) throw Refusal{STEUER_TOO_LONG, table::AmountTooLongText()};
+  if (size > steuer::kMaxAmountInputBytes) RefuseLength();
   return {text, size};
 }
 
