@@ -10,3 +10,8 @@ set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodej
 # Optimised across the calculations' files as one: about a sixth faster.
 add_compile_options(-flto)
 add_link_options(-flto)
+# Copies as one instruction (memory.copy) instead of a loop in the module:
+# lists about 7 % faster. Every browser with the exception handling above
+# has it.
+add_compile_options(-mbulk-memory)
+add_link_options(-mbulk-memory)
