@@ -71,21 +71,6 @@ Result One(Call call, std::string_view text, const std::u32string& separator) {
   return out;
 }
 
-// Many amounts in one call: a result, or the SteuerError, for each.
-template <typename Result, typename Call>
-py::list Many(Call call, const py::iterable& texts, const std::u32string& separator) {
-  const std::uint32_t c = CodePoint(separator, "separator");
-  py::list results;
-  for (const py::handle item : texts) {
-    const std::string_view text = item.cast<std::string_view>();
-    Result out;
-    steuer_failure* failure = nullptr;
-    const steuer_kind kind = call(text.data(), text.size(), c, &out.r, &failure);
-    results.append(kind == STEUER_OK ? py::cast(out) : ErrorOf(kind, failure));
-  }
-  return results;
-}
-
 // An amount's text as the C interface takes it: a str's UTF-8 (which
 // Python keeps with an ASCII str, so it costs no copy) or a bytes' bytes.
 std::string_view TextOf(PyObject* item) {
@@ -101,7 +86,32 @@ std::string_view TextOf(PyObject* item) {
   char* bytes = nullptr;
   if (PyBytes_Check(item) && PyBytes_AsStringAndSize(item, &bytes, &size) == 0)
     return {bytes, static_cast<std::size_t>(size)};
-  throw py::type_error("an amount is a str or bytes");
+  throw py::type_error(std::string("an amount is a str or bytes, not ") + Py_TYPE(item)->tp_name);
+}
+
+// The amounts of a call for many: any iterable of texts, but not one text,
+// whose characters would each pass for an amount ("2000" as 2, 0, 0, 0).
+py::object AmountsOf(const py::iterable& amounts) {
+  if (PyUnicode_Check(amounts.ptr()) || PyBytes_Check(amounts.ptr()) || PyByteArray_Check(amounts.ptr()))
+    throw py::type_error("amounts is an iterable of texts, not one text: wage_levies and vat take one");
+  const auto sequence = py::reinterpret_steal<py::object>(PySequence_Fast(amounts.ptr(), "amounts"));
+  if (!sequence) throw py::error_already_set();
+  return sequence;
+}
+
+// Many amounts in one call: a result, or the SteuerError, for each.
+template <typename Result, typename Call>
+py::list Many(Call call, const py::iterable& texts, const std::u32string& separator) {
+  const std::uint32_t c = CodePoint(separator, "separator");
+  py::list results;
+  for (const py::handle item : AmountsOf(texts)) {
+    const std::string_view text = TextOf(item.ptr());
+    Result out;
+    steuer_failure* failure = nullptr;
+    const steuer_kind kind = call(text.data(), text.size(), c, &out.r, &failure);
+    results.append(kind == STEUER_OK ? py::cast(out) : ErrorOf(kind, failure));
+  }
+  return results;
 }
 
 // A column of numbers as Python's array.array, which numpy and pandas read
@@ -121,8 +131,7 @@ py::object ArrayOf(const std::vector<Number>& numbers, const char* type) {
 template <typename Columns, typename Call>
 Columns ColumnsOf(Call call, const py::iterable& amounts, const std::u32string& separator) {
   const std::uint32_t c = CodePoint(separator, "separator");
-  const auto sequence = py::reinterpret_steal<py::object>(PySequence_Fast(amounts.ptr(), "amounts"));
-  if (!sequence) throw py::error_already_set();
+  const py::object sequence = AmountsOf(amounts);
   const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
   PyObject** items = PySequence_Fast_ITEMS(sequence.ptr());
   Columns columns(count);
@@ -331,8 +340,9 @@ PYBIND11_MODULE(_steuer, m) {
         return Many<Wage>(steuer_wage_levies, amounts, separator);
       },
       py::arg("amounts"), py::kw_only(), py::arg("separator") = U".",
-      "wage_levies of each amount in one call: a list of WageLevies, with a SteuerError in place of each "
-      "amount that fails.");
+      "wage_levies of each amount (str or bytes) in one call: a list of WageLevies, with a SteuerError in "
+      "place of each amount that fails. A single text is refused (TypeError), not read a character at a "
+      "time.");
   m.def(
       "vat_many",
       [](const py::iterable& prices, const std::u32string& separator) {

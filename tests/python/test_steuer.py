@@ -92,6 +92,15 @@ def test_columns_hold_the_numbers_of_many_amounts():
         steuer.wage_levies_columns(["1", 2])
 
 
+def test_calls_for_many_refuse_one_text_and_name_what_is_no_text():
+    for many in (steuer.wage_levies_many, steuer.vat_many, steuer.wage_levies_columns, steuer.vat_columns):
+        for one in ("2000", b"2000", bytearray(b"2000")):  # not 2, 0, 0, 0
+            with pytest.raises(TypeError, match="not one text"):
+                many(one)
+        with pytest.raises(TypeError, match="str or bytes, not float"):
+            many(["1", 2.5])
+
+
 def test_amounts_read_and_written_as_the_programs_do():
     assert steuer.read_amount(" -1,5E2 ", separator=",") == -150
     assert steuer.write_amount(1.5e15, separator="\u066b") == "1\u066b5E15"

@@ -74,7 +74,7 @@ function putText(text) {
     if (text.length > MAX_AMOUNT_BYTES) return [room(1), text.length];
     return [putBytes(text), text.length];
   }
-  if (typeof text !== 'string') throw new TypeError(`an amount is a string, not ${typeof text}`);
+  if (typeof text !== 'string') throw new TypeError(`an amount is a string or a Uint8Array, not ${typeof text}`);
   if (text.length > MAX_AMOUNT_BYTES) return [room(1), MAX_AMOUNT_BYTES + 1];
   const at = room(text.length * 3);
   const heap = m.HEAPU8;
@@ -231,15 +231,23 @@ export function vat(price, options = {}) {
   return raised(vatOf(price, separatorOf(options)));
 }
 
+// The amounts of a call for many: any iterable of texts, but not one text,
+// whose characters would each pass for an amount ('2000' as 2, 0, 0, 0).
+function amountsOf(amounts) {
+  if (typeof amounts === 'string' || amounts instanceof Uint8Array)
+    throw new TypeError('amounts is an iterable of texts, not one text: wage_levies and vat take one');
+  return Array.from(amounts);
+}
+
 // Many amounts at once: a result, or a SteuerError in place of each that fails.
 export function wage_levies_many(amounts, options = {}) {
   const separator = separatorOf(options);
-  return Array.from(amounts, (amount) => wageLeviesOf(amount, separator));
+  return amountsOf(amounts).map((amount) => wageLeviesOf(amount, separator));
 }
 
 export function vat_many(prices, options = {}) {
   const separator = separatorOf(options);
-  return Array.from(prices, (price) => vatOf(price, separator));
+  return amountsOf(prices).map((price) => vatOf(price, separator));
 }
 
 // The numbers of many amounts at once, without their texts, a column each
@@ -249,7 +257,7 @@ export function vat_many(prices, options = {}) {
 // is NaN.
 export function wage_levies_columns(amounts, options = {}) {
   const separator = separatorOf(options);
-  const texts = Array.from(amounts);
+  const texts = amountsOf(amounts);
   const count = texts.length;
   const [wage, tax, social, total, share] = Array.from({length: 5}, () => new Float64Array(count));
   const position = new Int32Array(count);
@@ -278,7 +286,7 @@ export function wage_levies_columns(amounts, options = {}) {
 // The numbers of many prices' VAT at once, as wage_levies_columns.
 export function vat_columns(prices, options = {}) {
   const separator = separatorOf(options);
-  const texts = Array.from(prices);
+  const texts = amountsOf(prices);
   const columns = {price: new Float64Array(texts.length), vat: new Float64Array(texts.length), failures: new Map()};
   const at = scratch.numbers;
   texts.forEach((text, i) => {

@@ -88,6 +88,14 @@ test('columns hold the numbers of many amounts', () => {
   assert.equal(vat.failures.get(1).kind, steuer.Kind.OVERFLOW);
 });
 
+test('calls for many refuse one text and name what is no text', () => {
+  for (const many of [steuer.wage_levies_many, steuer.vat_many, steuer.wage_levies_columns, steuer.vat_columns]) {
+    for (const one of ['2000', new TextEncoder().encode('2000')])  // not 2, 0, 0, 0
+      assert.throws(() => many(one), {name: 'TypeError', message: /not one text/});
+    assert.throws(() => many(['1', 2.5]), {name: 'TypeError', message: /string or a Uint8Array, not number/});
+  }
+});
+
 test('amounts read and written as the programs do', () => {
   assert.equal(steuer.read_amount(' -1,5E2 ', {separator: ','}), -150);
   assert.equal(steuer.write_amount(1.5e15, {separator: '\u066b'}), '1\u066b5E15');
