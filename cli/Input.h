@@ -2,6 +2,7 @@
 #pragma once
 
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -14,6 +15,18 @@
 #include "text/ByteOrderMarks.h"
 
 namespace cli {
+
+// Whether `fd` reads the regular file that standard output writes: with
+// ">>" the input would go on with the output without end, filling the
+// disk; with ">" the shell has emptied it already. Either way it is
+// refused, as cat refuses to copy a file onto itself.
+inline bool IsStandardOutput(int fd) {
+  struct stat in, out;
+  return ::fstat(fd, &in) == 0 && ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(in.st_mode) &&
+         in.st_dev == out.st_dev && in.st_ino == out.st_ino;
+}
+inline constexpr std::string_view kInputIsOutput =
+    "is also standard output: write the results to another file";
 
 // Whether a read from `fd` would have to wait for more input.
 inline bool WouldWait(int fd) {

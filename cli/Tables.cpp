@@ -149,6 +149,14 @@ int RunTable(const table::TableOptions& options, int fd, std::string_view name, 
   return steuer_list_failed(list.get()) > 0 ? 1 : 0;
 }
 
+// A file that standard output writes is refused, not read.
+int RunTableUnlessOutput(const table::TableOptions& options, int fd, std::string_view name, Output& out) {
+  if (!IsStandardOutput(fd)) return RunTable(options, fd, name, out);
+  out.Flush();
+  Tell(name, kInputIsOutput);
+  return 2;
+}
+
 }  // namespace
 
 int RunTables(const table::TableOptions& options, std::span<const std::string> files) {
@@ -166,7 +174,7 @@ int RunTables(const table::TableOptions& options, std::span<const std::string> f
     }
     int fileStatus = 0;
     try {
-      fileStatus = RunTable(options, fd, standardInput ? "standard input" : file, out);
+      fileStatus = RunTableUnlessOutput(options, fd, standardInput ? "standard input" : file, out);
     } catch (...) {
       if (!standardInput) ::close(fd);
       throw;

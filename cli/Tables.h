@@ -15,7 +15,8 @@ namespace cli {
 // would read amounts that failed. A file that cannot be opened or worked
 // out is told and the next one goes on. Returns the worst status of them:
 // 0, 1 when a row failed, 2 when a table cannot be worked out (no table,
-// its layout cannot be told), 3 when a file cannot be opened. A failed read
+// its layout cannot be told, or it is standard output's own file), 3 when
+// a file cannot be opened. A failed read
 // or write throws IoError.
 int RunTables(const table::TableOptions& options, std::span<const std::string> files);
 

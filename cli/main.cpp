@@ -70,8 +70,9 @@ constexpr std::string_view kExitStatus =
     "\n"
     "Exit status: 0 all computed, 1 some failed, 2 usage error (or a table\n"
     "that cannot be worked out: its amount column cannot be told, or it is\n"
-    "a workbook), 3 read or write error, or out of memory; with several\n"
-    "files, the worst of theirs.\n";
+    "a workbook; or an input that is also the output, as with \">> FILE\"),\n"
+    "3 read or write error, or out of memory; with several files, the\n"
+    "worst of theirs.\n";
 
 constexpr std::string_view kVersion = "steuer-cli " STEUER_VERSION
                                       "\n"
@@ -118,6 +119,10 @@ int Run(cli::Mode mode, steuer::AmountFormat format, std::span<const std::string
     for (const std::string& amount : amounts)
       allComputed &= cli::AppendRecord(out, mode, amount, format.DecimalSeparator());
   } else {
+    if (cli::IsStandardOutput(STDIN_FILENO)) {
+      Fatal({"steuer-cli: standard input ", cli::kInputIsOutput, "\n"});
+      return 2;
+    }
     // Whoever waits for an answer before sending the next line gets it.
     cli::ForEachLine(
         STDIN_FILENO, steuer::kMaxAmountInputBytes,

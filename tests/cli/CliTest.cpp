@@ -223,6 +223,37 @@ TEST(SteuerCli, ReadAndWriteErrorsEndWithStatus3) {
   }
 }
 
+// An input that is the very file standard output writes is refused and the
+// file kept: with ">>" the output would be read again without end (a file
+// size limit stops a slip here before it fills the disk), with ">" the
+// shell has emptied it, which must not pass for an empty list.
+TEST(SteuerCli, InputThatIsTheOutputIsRefused) {
+  const std::string file = ::testing::TempDir() + "cli_same_" + std::to_string(getpid());
+  const std::string table = "Name;Lohn\nAnna;2000\nBo;100\n";
+  rlimit saved{};
+  ASSERT_EQ(0, getrlimit(RLIMIT_FSIZE, &saved));
+  const rlimit limited{1 << 20, saved.rlim_max};
+  ASSERT_EQ(0, setrlimit(RLIMIT_FSIZE, &limited));
+  struct Case {
+    std::vector<std::string> args;
+    std::string stdinFrom, stdoutTo, message, kept;
+  } const cases[] = {
+      {{"lohn", "--table", file}, "", ">>" + file, file + ": is also standard output", table},
+      {{"lohn", "--table"}, file, ">>" + file, "standard input: is also standard output", table},
+      {{"lohn"}, file, ">>" + file, "standard input is also standard output", table},
+      {{"lohn", "--table", file}, "", ">" + file, file + ": is also standard output", ""},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(file, std::ios::binary) << table;
+    const Result r = RunCli(c.args, "LANG=de_DE.UTF-8", "", c.stdinFrom, c.stdoutTo);
+    EXPECT_EQ(2, r.status) << c.stdoutTo << " " << c.args.size();
+    EXPECT_EQ("steuer-cli: " + c.message + ": write the results to another file\n", r.err);
+    EXPECT_EQ(c.kept, ReadFile(file));
+  }
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::remove(file.c_str());
+}
+
 TEST(SteuerCli, ExitStatusAndEmptyInput) {
   EXPECT_EQ(0, RunCli({"mwst", "100"}).status);
   const Result empty = RunCli({"lohn"});
