@@ -10,6 +10,7 @@
 
 import io
 import os
+import stat
 from typing import BinaryIO, Optional, Union
 
 from ._errors import Kind, SteuerError
@@ -81,18 +82,35 @@ class _LazyFile(io.RawIOBase):
         super().close()
 
 
+def _file_status(file: Source) -> Optional[os.stat_result]:
+    try:
+        return os.stat(file) if isinstance(file, (str, bytes, os.PathLike)) else os.fstat(file.fileno())
+    except (AttributeError, OSError, ValueError):  # no file behind it, or none yet
+        return None
+
+
+def _same_file(reader: BinaryIO, target: Source) -> bool:
+    """Whether `target` is the file `reader` reads: writing it would overwrite or extend what is read."""
+    read, written = _file_status(reader), _file_status(target)
+    return (read is not None and written is not None and stat.S_ISREG(read.st_mode)
+            and (read.st_dev, read.st_ino) == (written.st_dev, written.st_ino))
+
+
 def table(source: Source, target: Source, mode: str = "wage", **options) -> TableSummary:
     """Works out a payroll list (mode "wage") or price list ("vat") as steuer-cli --table does.
 
     `source` and `target` are paths or binary file objects. Options: separator,
     thousands, delimiter, column (a name, or a number from 1), header (True or
     False), header_row, encoding, write_utf8. Raises SteuerError when the list
-    cannot be worked out; a target path is then not created.
+    cannot be worked out; a target path is then not created. A target that is
+    the source's own file raises ValueError, and the file is left as it was.
     """
     session = List(mode, **options)
     reader = open(source, "rb") if isinstance(source, (str, bytes, os.PathLike)) else source
     writer = _LazyFile(target) if isinstance(target, (str, bytes, os.PathLike)) else target
     try:
+        if _same_file(reader, target):
+            raise ValueError("source and target are the same file: write the list with its results to another")
         while block := reader.read(_BLOCK):
             writer.write(session.feed(block))
         writer.write(session.finish())

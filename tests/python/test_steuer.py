@@ -5,6 +5,8 @@ import ast
 import io
 import math
 import pathlib
+import resource
+import signal
 import sys
 import threading
 
@@ -160,6 +162,25 @@ def test_a_list_failure_names_its_kind_and_candidates():
     assert raised.value.kind == steuer.Kind.LIST_OPTIONS
     with pytest.raises(ValueError, match="mode must be"):
         steuer.List("lohn")
+
+
+def test_a_list_written_onto_its_own_file_is_refused_and_kept(tmp_path):
+    path = tmp_path / "liste.csv"
+    content = b"Name;Lohn\n" + b"Anna;2000\n" * 20000  # beyond a block, so the output would be read back
+    path.write_bytes(content)
+    # A slip would grow the file without end: a size limit makes its writes fail instead.
+    limits = resource.getrlimit(resource.RLIMIT_FSIZE)
+    ignored = signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+    resource.setrlimit(resource.RLIMIT_FSIZE, (1 << 24, limits[1]))
+    try:
+        with open(path, "rb") as reading, open(path, "ab") as appending:
+            for source, target in ((str(path), path), (reading, path), (reading, appending)):
+                with pytest.raises(ValueError, match="same file"):
+                    steuer.table(source, target, separator=",")
+    finally:
+        resource.setrlimit(resource.RLIMIT_FSIZE, limits)
+        signal.signal(signal.SIGXFSZ, ignored)
+    assert path.read_bytes() == content
 
 
 def test_summary_and_hints():
