@@ -492,6 +492,11 @@ async function* chunksOf(source) {
 // write_utf8. Resolves to the list's summary; rejects with a SteuerError
 // when the list cannot be worked out, of which nothing is written.
 export async function table(source, target, mode = 'wage', options = {}) {
+  const iterable = (x) => typeof x[Symbol.asyncIterator] === 'function' || typeof x[Symbol.iterator] === 'function';
+  if (typeof source === 'string' || source == null || (typeof source.getReader !== 'function' && !iterable(source)))
+    throw new TypeError('source is a ReadableStream or an iterable of Uint8Array blocks (node: fs.createReadStream)');
+  if (target == null || typeof target.getWriter !== 'function')
+    throw new TypeError('target is a WritableStream (node: Writable.toWeb(stream))');
   const session = new List(mode, options);
   const writer = target.getWriter();
   try {

@@ -181,6 +181,9 @@ test('a list failure names its kind and candidates', async () => {
   });
   assert.throws(() => new steuer.List('vat', {separator: ',', thousands: ','}), {kind: steuer.Kind.LIST_OPTIONS});
   assert.throws(() => new steuer.List('lohn'), {name: 'TypeError', message: /mode must be/});
+  // A path for a stream, or node's own Writable, is named rather than met later as a missing method.
+  await assert.rejects(steuer.table('liste.csv', memoryTarget().stream), {name: 'TypeError', message: /^source is/});
+  await assert.rejects(steuer.table([ambiguous], {write() {}}), {name: 'TypeError', message: /Writable\.toWeb/});
   const freed = new steuer.List('vat');
   freed.free();
   assert.throws(() => freed.feed(new Uint8Array(1)), {kind: steuer.Kind.MISUSE});
