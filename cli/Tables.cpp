@@ -47,6 +47,19 @@ void TellHint(std::string_view name, const steuer_list* list, steuer_hint hint, 
                  " with " + options);
 }
 
+// Amounts read whose decimal separator stood as a thousands separator
+// would, and nowhere else: the column may hold whole thousands.
+void TellGroupsHint(std::string_view name, const steuer_list* list) {
+  std::uint32_t character = 0, thousands = 0;
+  const std::uint64_t rows = steuer_list_hint(list, STEUER_HINT_GROUPS, &character, &thousands);
+  if (rows == 0) return;
+  const std::string decimal = Spelled(thousands);
+  Tell(name, std::to_string(rows) + (rows == 1 ? " amount has" : " amounts have") + " three digits after " +
+                 decimal + " as thousands groups do (2" + decimal + "000 read as 2) and none has " + decimal +
+                 " elsewhere: if they are thousands, give --separator=" + Spelled(character) +
+                 " --thousands=" + decimal);
+}
+
 steuer_encoding EncodingOf(const std::optional<table::Encoding>& encoding) {
   if (!encoding) return STEUER_ENCODING_FOUND;
   switch (*encoding) {
@@ -146,6 +159,7 @@ int RunTable(const table::TableOptions& options, int fd, std::string_view name, 
     Tell(name, "ends in half a UTF-16 character, which was dropped");
   TellHint(name, list.get(), STEUER_HINT_OTHER_DECIMAL, "--separator=");
   TellHint(name, list.get(), STEUER_HINT_THOUSANDS, "--thousands=");
+  TellGroupsHint(name, list.get());
   return steuer_list_failed(list.get()) > 0 ? 1 : 0;
 }
 

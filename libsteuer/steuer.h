@@ -217,8 +217,17 @@ int steuer_list_half_character_dropped(const steuer_list* list);
 
 /* Failed amounts that would read another way: with `character` as the
  * decimal separator (and `thousands` dropped, unless 0), or with
- * `character` dropped as a thousands separator. Returns how many. */
-typedef enum steuer_hint { STEUER_HINT_OTHER_DECIMAL = 0, STEUER_HINT_THOUSANDS = 1 } steuer_hint;
+ * `character` dropped as a thousands separator. Returns how many.
+ * STEUER_HINT_GROUPS (since 1.1): amounts that were read, but whose
+ * decimal separator stands as a thousands separator would ("2.000" read as
+ * 2), in a list where it stands nowhere else and no thousands separator
+ * was set: they may be thousands, read with `character` as the decimal
+ * separator and `thousands` dropped. */
+typedef enum steuer_hint {
+  STEUER_HINT_OTHER_DECIMAL = 0,
+  STEUER_HINT_THOUSANDS = 1,
+  STEUER_HINT_GROUPS = 2
+} steuer_hint;
 uint64_t steuer_list_hint(const steuer_list* list, steuer_hint hint, uint32_t* character,
                           uint32_t* thousands);
 

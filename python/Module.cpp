@@ -445,5 +445,9 @@ PYBIND11_MODULE(_steuer, m) {
           "(rows, separator, thousands or None) of failed amounts that read with another decimal separator.")
       .def_property_readonly(
           "thousands_hint", [](const List& l) { return l.Hint(STEUER_HINT_THOUSANDS); },
-          "(rows, separator, None) of failed amounts that read with a thousands separator dropped.");
+          "(rows, separator, None) of failed amounts that read with a thousands separator dropped.")
+      .def_property_readonly(
+          "groups_hint", [](const List& l) { return l.Hint(STEUER_HINT_GROUPS); },
+          "(rows, separator, thousands) of amounts read whose decimal separator stands as a thousands "
+          "separator would (2.000), and nowhere else in the list: they may be thousands, read so.");
 }

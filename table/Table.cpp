@@ -336,6 +336,24 @@ void TableConverter::WriteDataRow(const Row& row) {
   }
 }
 
+// An amount read: whether its decimal separator might be a thousands one.
+void TableConverter::NoteGrouping(std::string_view amount) {
+  const char32_t decimal = options_.format.DecimalSeparator();
+  if (options_.thousands || fractionSeen_ || (decimal != U'.' && decimal != U',')) return;
+  switch (GroupingOf(amount, options_.format.SeparatorUtf8())) {
+    case Grouping::kNone:
+      return;
+    case Grouping::kLikeGroups:
+      ++likeGroups_;
+      summary_.groups = {likeGroups_, decimal == U',' ? U'.' : U',', decimal};
+      return;
+    case Grouping::kFraction:
+      fractionSeen_ = true;
+      summary_.groups = {};
+      return;
+  }
+}
+
 void TableConverter::AppendResults(std::string_view amount) {
   const char delimiter = summary_.delimiter;
   // A number needs quotes only where its separator is the delimiter or a quote.
@@ -354,9 +372,11 @@ void TableConverter::AppendResults(std::string_view amount) {
   try {
     if (options_.mode == Mode::kVat) {
       field(steuer::CalcVat(text, options_.format));
+      NoteGrouping(text);
       return;
     }
     const steuer::WageLevies r = steuer::CalcWageLevies(text, options_.format);
+    NoteGrouping(text);
     field(r.TaxText.View() == steuer::kNoTax ? "0" : r.TaxText.View());
     field(r.SocialText.View());
     field(r.TotalText.View());

@@ -51,6 +51,12 @@ struct TableSummary {
   std::size_t rowsAboveHeader = 0;    // a title and empty rows, kept as they are
   bool halfCharacterDropped = false;  // UTF-16 input of an odd length
   ReadingHint otherDecimal, thousands;
+  // Amounts that were read, but whose decimal separator ("." or ",") stands
+  // as a thousands separator would ("2.000" read as 2), where no amount has
+  // it anywhere else ("1500.50") and no thousands separator was named: the
+  // column may hold whole thousands. `character` would read them as such,
+  // with `thousands` dropped.
+  ReadingHint groups;
 };
 
 // Where a converter's output goes, in blocks.
@@ -108,6 +114,7 @@ class TableConverter final : private RowHandler {
   void WriteDataRow(const Row& row);
   std::vector<std::string> FieldValues(std::string_view row);
   void NoteHints(std::string_view amount);
+  void NoteGrouping(std::string_view amount);
   void AppendResults(std::string_view amount);
   void AppendEmptyResults();
   void AppendFailure(std::string_view text);
@@ -124,6 +131,8 @@ class TableConverter final : private RowHandler {
   std::size_t width_ = 0;  // fields of the first row
   std::vector<FieldSpan> fields_;
   ThousandsSeparators thousands_;
+  std::uint64_t likeGroups_ = 0;  // amounts read as in "2.000"
+  bool fractionSeen_ = false;     // an amount read as in "1500.50"
   bool searching_ = false;      // for a header below title rows
   std::vector<HeldRow> held_;   // the rows read while searching
   std::size_t rowsBefore_ = 0;  // rows before the header's (with headerRow)

@@ -72,4 +72,17 @@ std::optional<std::string> WithoutThousands(std::string_view text, const Thousan
   return kept;
 }
 
+Grouping GroupingOf(std::string_view amount, std::string_view separator) {
+  const std::size_t at = amount.find(separator);
+  if (at == std::string_view::npos) return Grouping::kNone;
+  std::size_t i = 0;
+  while (i < at && amount[i] == ' ') ++i;
+  if (i < at && (amount[i] == '+' || amount[i] == '-')) ++i;
+  const std::size_t lead = DigitsAt(amount, i), after = at + separator.size();
+  const bool grouped = lead >= 1 && lead <= 3 && i + lead == at && amount[i] != '0' &&
+                       DigitsAt(amount, after) == 3 &&
+                       amount.find_first_not_of(' ', after + 3) == std::string_view::npos;
+  return grouped ? Grouping::kLikeGroups : Grouping::kFraction;
+}
+
 }  // namespace table

@@ -39,4 +39,15 @@ bool IsBlankSeparator(char32_t c);
 // separator left in it makes it a bad amount).
 std::optional<std::string> WithoutThousands(std::string_view text, const ThousandsSeparators& thousands);
 
+// Where the decimal separator stands in an amount that was read: a list
+// whose every such separator stands as in "2.000" or "12.250" may hold
+// thousands groups read as decimals (2 for two thousand).
+enum class Grouping {
+  kNone,        // no decimal separator
+  kLikeGroups,  // after one to three digits, not beginning with 0, and before
+                // exactly three, with nothing after them: as one group's would
+  kFraction,    // anywhere else ("1500.50", "0.125", "1.5E3"): a decimal one
+};
+Grouping GroupingOf(std::string_view amount, std::string_view separator);
+
 }  // namespace table

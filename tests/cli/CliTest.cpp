@@ -542,6 +542,14 @@ TEST(SteuerCli, HintsForAColumnThatFails) {
             english.err);
   const Result none = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\nabc\n");
   EXPECT_EQ("", none.err);
+  // Whole thousands with their dots, read with a point: every amount reads,
+  // as 2 and 12.25, so only the place of the point tells.
+  const Result thousands = RunCli({"lohn", "--table"}, "LANG=C", "Lohn\n2.000\n12.250\n900\n");
+  EXPECT_EQ(0, thousands.status);
+  EXPECT_EQ("steuer-cli: standard input: 2 amounts have three digits after . as thousands groups do (2.000 read "
+            "as 2) and none has . elsewhere: if they are thousands, give --separator=, --thousands=.\n",
+            thousands.err);
+  EXPECT_EQ("", RunCli({"lohn", "--table"}, "LANG=C", "Lohn\n2.000\n1500.50\n").err);
 }
 
 // At a terminal a table is shown in UTF-8, whatever its encoding: UTF-16's

@@ -278,6 +278,41 @@ TEST(LibSteuerList, SummaryAndHints) {
   steuer_list_free(list);
 }
 
+// Amounts read as "2.000" is read may have been thousands; one written
+// otherwise in the list, or a thousands separator named, says not.
+TEST(LibSteuerList, AmountsThatMayBeThousands) {
+  const struct {
+    uint32_t decimal, thousandsNamed;
+    std::string input;
+    uint64_t rows;
+    uint32_t character;
+  } cases[] = {
+      {'.', 0, "Name;Lohn\nA;2.000\nB;-12.250\nC;900\n", 2, ','},
+      {',', 0, "Name;Lohn\nA;2,000\nB; 999,999 \n", 2, '.'},
+      {'.', 0, "Name;Lohn\nA;2.000\nB;zwei\nC;3.500\n", 2, ','},  // a failed amount says nothing
+      {'.', 0, "Name;Lohn\nA;2.000\nB;1500.50\nC;3.500\n", 0, 0},
+      {'.', 0, "Name;Lohn\nA;0.125\nB;2.000\n", 0, 0},
+      {'.', 0, "Name;Lohn\nA;2.0000\nB;2.000\n", 0, 0},
+      {',', '.', "Name;Lohn\nA;2,000\n", 0, 0},
+      {',', 0, "Name;Lohn\nA;2000\n", 0, 0},
+  };
+  for (const auto& c : cases) {
+    steuer_list* list = steuer_list_new(STEUER_WAGE, c.decimal);
+    if (c.thousandsNamed != 0) {
+      ASSERT_EQ(steuer_list_set_thousands(list, c.thousandsNamed), STEUER_OK);
+    }
+    std::string out;
+    ASSERT_EQ(steuer_list_start(list, Gather, &out, nullptr), STEUER_OK);
+    ASSERT_EQ(steuer_list_feed(list, c.input.data(), c.input.size(), nullptr), STEUER_OK);
+    ASSERT_EQ(steuer_list_finish(list, nullptr), STEUER_OK);
+    uint32_t character = 0, thousands = 0;
+    EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_GROUPS, &character, &thousands), c.rows) << c.input;
+    EXPECT_EQ(character, c.character) << c.input;
+    EXPECT_EQ(thousands, c.rows != 0 ? c.decimal : 0) << c.input;
+    steuer_list_free(list);
+  }
+}
+
 // Threads share nothing: each gets what one thread alone gets.
 TEST(LibSteuer, ThreadsComputeAlike) {
   const std::vector<std::vector<std::string>> wages = DataTable("wages.tsv");

@@ -189,6 +189,10 @@ def test_summary_and_hints():
     session.finish()
     assert (session.rows, session.failed, session.encoding, session.encoding_guessed) == (3, 3, "Windows-1252", True)
     assert session.thousands_hint == (2, ".", None)
+    assert session.groups_hint is None
+    out = io.BytesIO()
+    summary = steuer.table(io.BytesIO(b"Lohn\n2.000\n3.500\n"), out)
+    assert (summary.failed, summary.groups_hint) == (0, (2, ",", "."))
 
 
 def test_threads_work_out_lists_side_by_side():

@@ -710,6 +710,12 @@ class Lists(PageTest):
 
     def test_the_result_follows_the_options_and_the_same_file_again(self):
         self.choose({'options': {}, 'mode': 'mwst'})
+        # Whole thousands of an English export, read with the page's comma as 2: only the comma's place tells.
+        self.element('ListFile').send_keys(str(self.write_list('export.csv', 'Preis\n2,000\n')))
+        self.assertEqual(self.list_outcome(), '1 Zeile, davon 0 mit Fehler. Ein Betrag hat drei Ziffern nach dem '
+                                              'Komma wie Tausendergruppen (so wird 2,000 als 2 gelesen). Sind es '
+                                              'Tausender, wählen Sie das Dezimalzeichen Punkt und das '
+                                              'Tausendertrennzeichen Komma.')
         path = self.write_list('preise.csv', 'Preis\n1.234,5\n')
         self.element('ListFile').send_keys(str(path))
         self.assertEqual(self.list_outcome(), '1 Zeile, davon 1 mit Fehler. Ein fehlerhafter Betrag ließe sich '

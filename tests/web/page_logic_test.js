@@ -66,6 +66,10 @@ test("a list's summary counts in German and names what would read the failed amo
                '1 Zeile, davon 1 mit Fehler. Ein fehlerhafter Betrag ließe sich mit dem Dezimalzeichen Punkt ' +
                'und dem Tausendertrennzeichen Komma lesen.');
   assert.match(PageLogic.listSummary({rows: 2, failed: 0, half_character_dropped: true}), /halbes UTF-16-Zeichen/);
+  assert.equal(PageLogic.listSummary({rows: 3, failed: 0, groups_hint: [3, ',', '.']}),
+               '3 Zeilen, davon 0 mit Fehler. 3 Beträge haben drei Ziffern nach dem Punkt wie Tausendergruppen ' +
+               '(so wird 2.000 als 2 gelesen). Sind es Tausender, wählen Sie das Dezimalzeichen Komma und das ' +
+               'Tausendertrennzeichen Punkt.');
   assert.equal(PageLogic.listSummary({rows: 2, failed: 1, other_decimal_hint: null, thousands_hint: null}),
                '2 Zeilen, davon 1 mit Fehler.');
 });

@@ -151,6 +151,8 @@ export declare class List {
   readonly half_character_dropped: boolean;
   readonly other_decimal_hint: Hint;
   readonly thousands_hint: Hint;
+  /** Amounts read whose decimal separator stands as a thousands separator would (2.000), and nowhere else. */
+  readonly groups_hint: Hint;
   /** Frees the session's memory now rather than when it is collected. */
   free(): void;
 }
@@ -160,6 +162,7 @@ export type TableSummary = Readonly<
   Pick<
     List,
     "rows" | "failed" | "encoding" | "encoding_guessed" | "half_character_dropped" | "other_decimal_hint" | "thousands_hint"
+    | "groups_hint"
   >
 >;
 

@@ -422,6 +422,7 @@ export class List {
   // [rows, character, thousands or null], or null without such rows.
   get other_decimal_hint() { return this.#hint(0); }
   get thousands_hint() { return this.#hint(1); }
+  get groups_hint() { return this.#hint(2); }
 
   free() {
     if (this.#list === undefined) return;
@@ -468,6 +469,7 @@ function summaryOf(session) {
     half_character_dropped: session.half_character_dropped,
     other_decimal_hint: session.other_decimal_hint,
     thousands_hint: session.thousands_hint,
+    groups_hint: session.groups_hint,
   };
 }
 

@@ -86,6 +86,15 @@ const PageLogic = (() => {
       const [failed, thousands] = summary.thousands_hint;
       text += ` ${many(failed)} sich mit dem Tausendertrennzeichen ${describeCharacter(thousands)} lesen.`;
     }
+    // Amounts that were read, but may have been thousands ("2.000" as 2).
+    if (summary.groups_hint) {
+      const [read, decimal, grouping] = summary.groups_hint;
+      const amounts = read === 1 ? 'Ein Betrag hat' : `${count(read)} Beträge haben`;
+      const mark = describeCharacter(grouping);
+      text += ` ${amounts} drei Ziffern nach dem ${mark} wie Tausendergruppen (so wird 2${grouping}000 als 2 ` +
+        `gelesen). Sind es Tausender, wählen Sie das Dezimalzeichen ${describeCharacter(decimal)} und das ` +
+        `Tausendertrennzeichen ${mark}.`;
+    }
     return text;
   }
 

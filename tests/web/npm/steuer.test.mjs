@@ -197,6 +197,11 @@ test('summary and hints', () => {
                    [3, 3, 'Windows-1252', true]);
   assert.deepEqual(session.thousands_hint, [2, '.', null]);
   assert.equal(session.other_decimal_hint, null);
+  assert.equal(session.groups_hint, null);
+  const grouped = new steuer.List('wage');
+  grouped.feed(new TextEncoder().encode('Lohn\n2.000\n3.500\n'));
+  grouped.finish();
+  assert.deepEqual([grouped.failed, grouped.groups_hint], [0, [2, ',', '.']]);
 });
 
 test('the declarations name what the module has', () => {
