@@ -133,6 +133,7 @@ class TableConverter final : private RowHandler {
   ThousandsSeparators thousands_;
   std::uint64_t likeGroups_ = 0;  // amounts read as in "2.000"
   bool fractionSeen_ = false;     // an amount read as in "1500.50"
+
   bool searching_ = false;      // for a header below title rows
   std::vector<HeldRow> held_;   // the rows read while searching
   std::size_t rowsBefore_ = 0;  // rows before the header's (with headerRow)
