@@ -53,11 +53,11 @@ void TellGroupsHint(std::string_view name, const steuer_list* list) {
   std::uint32_t character = 0, thousands = 0;
   const std::uint64_t rows = steuer_list_hint(list, STEUER_HINT_GROUPS, &character, &thousands);
   if (rows == 0) return;
-  const std::string decimal = Spelled(thousands);
+  const std::string mark = Spelled(thousands);  // the decimal separator as read
   Tell(name, std::to_string(rows) + (rows == 1 ? " amount has" : " amounts have") + " three digits after " +
-                 decimal + " as thousands groups do (2" + decimal + "000 read as 2) and none has " + decimal +
+                 mark + " as thousands groups do (2" + mark + "000 read as 2) and none has " + mark +
                  " elsewhere: if they are thousands, give --separator=" + Spelled(character) +
-                 " --thousands=" + decimal);
+                 " --thousands=" + mark);
 }
 
 steuer_encoding EncodingOf(const std::optional<table::Encoding>& encoding) {

@@ -16,8 +16,7 @@ namespace cli {
 // out is told and the next one goes on. Returns the worst status of them:
 // 0, 1 when a row failed, 2 when a table cannot be worked out (no table,
 // its layout cannot be told, or it is standard output's own file), 3 when
-// a file cannot be opened. A failed read
-// or write throws IoError.
+// a file cannot be opened. A failed read or write throws IoError.
 int RunTables(const table::TableOptions& options, std::span<const std::string> files);
 
 }  // namespace cli
