@@ -344,8 +344,7 @@ void TableConverter::NoteGrouping(std::string_view amount) {
     case Grouping::kNone:
       return;
     case Grouping::kLikeGroups:
-      ++likeGroups_;
-      summary_.groups = {likeGroups_, decimal == U',' ? U'.' : U',', decimal};
+      summary_.groups = {summary_.groups.rows + 1, decimal == U',' ? U'.' : U',', decimal};
       return;
     case Grouping::kFraction:
       fractionSeen_ = true;

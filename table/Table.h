@@ -131,8 +131,7 @@ class TableConverter final : private RowHandler {
   std::size_t width_ = 0;  // fields of the first row
   std::vector<FieldSpan> fields_;
   ThousandsSeparators thousands_;
-  std::uint64_t likeGroups_ = 0;  // amounts read as in "2.000"
-  bool fractionSeen_ = false;     // an amount read as in "1500.50"
+  bool fractionSeen_ = false;  // an amount read as in "1500.50": no hint of groups
 
   bool searching_ = false;      // for a header below title rows
   std::vector<HeldRow> held_;   // the rows read while searching

@@ -18,6 +18,14 @@ std::size_t DigitsAt(std::string_view text, std::size_t i) {
   return n;
 }
 
+// Where an amount's integer digits begin: after blanks and a sign.
+std::size_t IntegerStart(std::string_view text, std::size_t end) {
+  std::size_t i = 0;
+  while (i < end && text[i] == ' ') ++i;
+  if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+  return i;
+}
+
 }  // namespace
 
 bool IsBlankSeparator(char32_t c) {
@@ -49,10 +57,7 @@ bool ThousandsSeparators::FoundIn(std::string_view text) const {
 
 std::optional<std::string> WithoutThousands(std::string_view text, const ThousandsSeparators& thousands) {
   if (thousands.Empty() || !thousands.FoundIn(text)) return std::nullopt;
-  // The integer's digits begin after blanks and a sign, as amounts do.
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t i = IntegerStart(text, text.size());
   const std::size_t lead = DigitsAt(text, i);
   // Nobody groups a leading 0 (0.123, 00.123): such a text is no grouping.
   if (lead == 0 || lead > 3 || text[i] == '0' || thousands.At(text.substr(i + lead)) == 0)
@@ -75,9 +80,7 @@ std::optional<std::string> WithoutThousands(std::string_view text, const Thousan
 Grouping GroupingOf(std::string_view amount, std::string_view separator) {
   const std::size_t at = amount.find(separator);
   if (at == std::string_view::npos) return Grouping::kNone;
-  std::size_t i = 0;
-  while (i < at && amount[i] == ' ') ++i;
-  if (i < at && (amount[i] == '+' || amount[i] == '-')) ++i;
+  const std::size_t i = IntegerStart(amount, at);
   const std::size_t lead = DigitsAt(amount, i), after = at + separator.size();
   const bool grouped = lead >= 1 && lead <= 3 && i + lead == at && amount[i] != '0' &&
                        DigitsAt(amount, after) == 3 &&
