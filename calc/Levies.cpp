@@ -93,7 +93,10 @@ WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValu
   CompleteBefore(share);
   if constexpr (kValues) values->Share = share.ToDouble();
   const Extended position = RoundToInteger(share);
-  r.SharePosition = static_cast<int>(Abs(position).ToUint64()) * (SignBit(position) ? -1 : 1);
+  // A comparison, not the sign bit: the x87 unit gives that only through
+  // memory, a stall on every wage (-0 is 0 either way).
+  const bool negative = position < Extended();
+  r.SharePosition = static_cast<int>((negative ? -position : position).ToUint64()) * (negative ? -1 : 1);
   if constexpr (kTexts) {
     Write(r.ShareText, share, format);
     AppendShareSuffix(r.ShareText);
