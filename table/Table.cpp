@@ -317,13 +317,20 @@ void TableConverter::WriteDataRow(const Row& row) {
   // The other decimal separator, and where nothing else is named, today's
   // as its thousands separator ("2,000.00" read with a comma).
   const char32_t other = decimal == U',' ? U'.' : U',';
-  if (Reads(amount, thousands_, other)) {
-    summary_.otherDecimal.character = other;
-    ++summary_.otherDecimal.rows;
-  } else if (!options_.thousands && Reads(amount, ThousandsSeparators(decimal), other)) {
-    summary_.otherDecimal.character = other;
-    summary_.otherDecimal.thousands = decimal;
-    ++summary_.otherDecimal.rows;
+  // "2.000" read with a comma reads with a point both as 2 and as 2000; a
+  // list written so far more often holds whole thousands, so only the
+  // thousands separator is offered for it (below).
+  const std::string_view otherText = other == U'.' ? "." : ",";
+  const bool likeGroups = !options_.thousands && GroupingOf(amount, otherText) == Grouping::kLikeGroups;
+  if (!likeGroups) {
+    if (Reads(amount, thousands_, other)) {
+      summary_.otherDecimal.character = other;
+      ++summary_.otherDecimal.rows;
+    } else if (!options_.thousands && Reads(amount, ThousandsSeparators(decimal), other)) {
+      summary_.otherDecimal.character = other;
+      summary_.otherDecimal.thousands = decimal;
+      ++summary_.otherDecimal.rows;
+    }
   }
   if (options_.thousands) return;
   for (const char32_t t : {U'.', U',', U' ', U'\''}) {

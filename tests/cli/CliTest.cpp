@@ -540,6 +540,11 @@ TEST(SteuerCli, HintsForAColumnThatFails) {
       RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Name,Lohn\nA,\"2,000.00\"\nB,0.00\n");
   EXPECT_EQ("steuer-cli: standard input: 2 amounts that failed read with --separator=. --thousands=,\n",
             english.err);
+  // Whole thousands read with a comma: a point would read them too, as 2
+  // and 1.5, so only the thousands separator is offered.
+  const Result whole =
+      RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\n2.000\n1.500,00\n12.345\n");
+  EXPECT_EQ("steuer-cli: standard input: 3 amounts that failed read with --thousands=.\n", whole.err);
   const Result none = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\nabc\n");
   EXPECT_EQ("", none.err);
   // Whole thousands with their dots, read with a point: every amount reads,
