@@ -28,6 +28,13 @@ inline bool IsStandardOutput(int fd) {
 inline constexpr std::string_view kInputIsOutput =
     "is also standard output: write the results to another file";
 
+// Whether `path` names a regular file: an amount argument that fails and
+// names one was most likely meant as a list.
+inline bool IsRegularFile(const std::string& path) {
+  struct stat file;
+  return ::stat(path.c_str(), &file) == 0 && S_ISREG(file.st_mode);
+}
+
 // Whether a read from `fd` would have to wait for more input.
 inline bool WouldWait(int fd) {
   pollfd ready{fd, POLLIN, 0};

@@ -111,13 +111,29 @@ int IoFailure(const cli::IoError& failure) {
 
 int OutOfMemory() { return Fatal({"steuer-cli: out of memory\n"}); }
 
+// The error record stands as for any amount; standard error says how a
+// list is read, once.
+void TellListArgument(cli::Output& out, const std::string& file) {
+  out.Flush();
+  cli::Output err(STDERR_FILENO);
+  err.Append("steuer-cli: ");
+  err.AppendEscaped(file);
+  err.Append(": is a file, not an amount: give --table to compute its rows\n");
+  err.Flush();
+}
+
 // Computes every amount of the arguments, or of the lines of standard input.
 int Run(cli::Mode mode, steuer::AmountFormat format, std::span<const std::string> amounts) {
   cli::Output out(STDOUT_FILENO);
   bool allComputed = true;
   if (!amounts.empty()) {
-    for (const std::string& amount : amounts)
-      allComputed &= cli::AppendRecord(out, mode, amount, format.DecimalSeparator());
+    const std::string* file = nullptr;
+    for (const std::string& amount : amounts) {
+      const bool computed = cli::AppendRecord(out, mode, amount, format.DecimalSeparator());
+      if (!computed && !file && cli::IsRegularFile(amount)) file = &amount;
+      allComputed &= computed;
+    }
+    if (file) TellListArgument(out, *file);
   } else {
     if (cli::IsStandardOutput(STDIN_FILENO)) {
       Fatal({"steuer-cli: standard input ", cli::kInputIsOutput, "\n"});

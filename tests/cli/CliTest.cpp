@@ -77,6 +77,20 @@ TEST(SteuerCli, WageAmountsAsArguments) {
       "error\t'abc' is not a valid floating point value.\n"
       "keine Steuern\t0,7\t0,7\t10\t10% des Lohnes sind Abgaben\n",
       r.out);
+  EXPECT_EQ("", r.err);
+}
+
+// A list given without --table fails as an amount, as any text would; the
+// clerk is told once how a list is read.
+TEST(SteuerCli, ListGivenAsAnAmount) {
+  const std::string list = ListFolder() + "prices.csv";
+  const Result r = RunCli({"mwst", list, "10", list});
+  EXPECT_EQ(1, r.status);
+  EXPECT_EQ("error\t'" + list + "' is not a valid floating point value.\n2\nerror\t'" + list +
+                "' is not a valid floating point value.\n",
+            r.out);
+  EXPECT_EQ("steuer-cli: " + list + ": is a file, not an amount: give --table to compute its rows\n", r.err);
+  EXPECT_EQ("", RunCli({"mwst", ListFolder()}).err);  // a folder is no list
 }
 
 TEST(SteuerCli, VatFromStandardInputWithCrlfAndLastLineWithoutNewline) {
@@ -551,9 +565,10 @@ TEST(SteuerCli, HintsForAColumnThatFails) {
   // as 2 and 12.25, so only the place of the point tells.
   const Result thousands = RunCli({"lohn", "--table"}, "LANG=C", "Lohn\n2.000\n12.250\n900\n");
   EXPECT_EQ(0, thousands.status);
-  EXPECT_EQ("steuer-cli: standard input: 2 amounts have three digits after . as thousands groups do (2.000 read "
-            "as 2) and none has . elsewhere: if they are thousands, give --separator=, --thousands=.\n",
-            thousands.err);
+  EXPECT_EQ(
+      "steuer-cli: standard input: 2 amounts have three digits after . as thousands groups do (2.000 read "
+      "as 2) and none has . elsewhere: if they are thousands, give --separator=, --thousands=.\n",
+      thousands.err);
   EXPECT_EQ("", RunCli({"lohn", "--table"}, "LANG=C", "Lohn\n2.000\n1500.50\n").err);
 }
 
