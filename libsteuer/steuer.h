@@ -131,8 +131,7 @@ typedef struct steuer_wage_numbers_result {
 } steuer_wage_numbers_result;
 
 steuer_kind steuer_wage_levies_numbers(const char* text, size_t size, uint32_t separator,
-                                       steuer_wage_numbers_result* numbers,
-                                       steuer_failure** failure);
+                                       steuer_wage_numbers_result* numbers, steuer_failure** failure);
 
 typedef struct steuer_vat_result {
   double price; /* as read and stored */

@@ -69,13 +69,13 @@ TEST(Thousands, GroupingOfAnAmountRead) {
     std::string_view amount, separator;
     Grouping grouping;
   } cases[] = {
-      {"2.000", ".", Grouping::kLikeGroups},     {" -12.250 ", ".", Grouping::kLikeGroups},
-      {"+999,999", ",", Grouping::kLikeGroups},  {"1\u066b500", "\u066b", Grouping::kLikeGroups},
-      {"2000", ".", Grouping::kNone},            {"2,000", ".", Grouping::kNone},
-      {"1500.50", ".", Grouping::kFraction},     {"2.0000", ".", Grouping::kFraction},
-      {"2.00", ".", Grouping::kFraction},        {"1234.567", ".", Grouping::kFraction},
-      {"0.125", ".", Grouping::kFraction},       {"1.500E3", ".", Grouping::kFraction},
-      {".500", ".", Grouping::kFraction},        {"2.000 x", ".", Grouping::kFraction},
+      {"2.000", ".", Grouping::kLikeGroups},    {" -12.250 ", ".", Grouping::kLikeGroups},
+      {"+999,999", ",", Grouping::kLikeGroups}, {"1\u066b500", "\u066b", Grouping::kLikeGroups},
+      {"2000", ".", Grouping::kNone},           {"2,000", ".", Grouping::kNone},
+      {"1500.50", ".", Grouping::kFraction},    {"2.0000", ".", Grouping::kFraction},
+      {"2.00", ".", Grouping::kFraction},       {"1234.567", ".", Grouping::kFraction},
+      {"0.125", ".", Grouping::kFraction},      {"1.500E3", ".", Grouping::kFraction},
+      {".500", ".", Grouping::kFraction},       {"2.000 x", ".", Grouping::kFraction},
   };
   for (const auto& c : cases) EXPECT_EQ(c.grouping, GroupingOf(c.amount, c.separator)) << c.amount;
 }
