@@ -12,7 +12,7 @@ sudo=()
 [[ $(id -u) -ne 0 ]] && sudo=(sudo)
 
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev
+  cmake ninja-build g++ clang libclang-rt-14-dev clang-format
   qt6-base-dev libgl-dev fonts-wine qt6-translations-l10n
   libgtest-dev libbenchmark-dev libmpfr-dev
   pkg-config libxcb1-dev python3 python3-dev pybind11-dev python3-pytest python3-venv python3-pip python3-setuptools python3-wheel
