@@ -60,6 +60,16 @@ void TellGroupsHint(std::string_view name, const steuer_list* list) {
                  " --thousands=" + mark);
 }
 
+// Failed amounts with a currency: the column was saved as currency.
+void TellCurrencyHint(std::string_view name, const steuer_list* list) {
+  const std::uint64_t rows = steuer_list_hint(list, STEUER_HINT_CURRENCY, nullptr, nullptr);
+  if (rows == 0) return;
+  Tell(name, std::to_string(rows) +
+                 (rows == 1 ? " amount that failed carries" : " amounts that failed carry") +
+                 " a currency, as cells formatted as currency are saved: format the column as numbers in "
+                 "the spreadsheet and save the CSV again");
+}
+
 steuer_encoding EncodingOf(const std::optional<table::Encoding>& encoding) {
   if (!encoding) return STEUER_ENCODING_FOUND;
   switch (*encoding) {
@@ -160,6 +170,7 @@ int RunTable(const table::TableOptions& options, int fd, std::string_view name, 
   TellHint(name, list.get(), STEUER_HINT_OTHER_DECIMAL, "--separator=");
   TellHint(name, list.get(), STEUER_HINT_THOUSANDS, "--thousands=");
   TellGroupsHint(name, list.get());
+  TellCurrencyHint(name, list.get());
   return steuer_list_failed(list.get()) > 0 ? 1 : 0;
 }
 

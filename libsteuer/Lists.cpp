@@ -185,9 +185,10 @@ uint64_t steuer_list_hint(const steuer_list* list, steuer_hint hint, uint32_t* c
                           uint32_t* thousands) {
   const table::TableSummary* s = SummaryOf(list);
   if (s == nullptr) return 0;
-  const table::ReadingHint& h = hint == STEUER_HINT_THOUSANDS ? s->thousands
-                                : hint == STEUER_HINT_GROUPS  ? s->groups
-                                                              : s->otherDecimal;
+  const table::ReadingHint& h = hint == STEUER_HINT_THOUSANDS  ? s->thousands
+                                : hint == STEUER_HINT_GROUPS   ? s->groups
+                                : hint == STEUER_HINT_CURRENCY ? s->currency
+                                                               : s->otherDecimal;
   if (character != nullptr) *character = h.character;
   if (thousands != nullptr) *thousands = h.thousands;
   return h.rows;

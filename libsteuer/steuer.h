@@ -221,11 +221,15 @@ int steuer_list_half_character_dropped(const steuer_list* list);
  * decimal separator stands as a thousands separator would ("2.000" read as
  * 2), in a list where it stands nowhere else and no thousands separator
  * was set: they may be thousands, read with `character` as the decimal
- * separator and `thousands` dropped. */
+ * separator and `thousands` dropped.
+ * STEUER_HINT_CURRENCY (since 1.1): failed amounts that carry a currency
+ * ("2.000,00 kr", "kr 2 000,00", "$2,000.00") and would read without it:
+ * the column was saved as currency; `character` and `thousands` are 0. */
 typedef enum steuer_hint {
   STEUER_HINT_OTHER_DECIMAL = 0,
   STEUER_HINT_THOUSANDS = 1,
-  STEUER_HINT_GROUPS = 2
+  STEUER_HINT_GROUPS = 2,
+  STEUER_HINT_CURRENCY = 3
 } steuer_hint;
 uint64_t steuer_list_hint(const steuer_list* list, steuer_hint hint, uint32_t* character,
                           uint32_t* thousands);

@@ -242,6 +242,11 @@ class List {
     const auto text = [](std::uint32_t c) { return py::cast(std::u32string(1, static_cast<char32_t>(c))); };
     return py::make_tuple(rows, text(character), thousands != 0 ? text(thousands) : py::none());
   }
+  // A hint that has only its count.
+  py::object HintRows(steuer_hint hint) const {
+    const std::uint64_t rows = steuer_list_hint(list_.get(), hint, nullptr, nullptr);
+    return rows == 0 ? py::object(py::none()) : py::object(py::int_(rows));
+  }
 
  private:
   static int Gather(void* context, const char* bytes, std::size_t size) {
@@ -449,5 +454,9 @@ PYBIND11_MODULE(_steuer, m) {
       .def_property_readonly(
           "groups_hint", [](const List& l) { return l.Hint(STEUER_HINT_GROUPS); },
           "(rows, separator, thousands) of amounts read whose decimal separator stands as a thousands "
-          "separator would (2.000), and nowhere else in the list: they may be thousands, read so.");
+          "separator would (2.000), and nowhere else in the list: they may be thousands, read so.")
+      .def_property_readonly(
+          "currency_hint", [](const List& l) { return l.HintRows(STEUER_HINT_CURRENCY); },
+          "How many failed amounts carry a currency (2.000,00 kr) and would read without it, or None: the "
+          "column was saved as currency.");
 }

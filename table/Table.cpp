@@ -9,6 +9,7 @@
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
 #include "calc/Levies.h"
+#include "table/Currency.h"
 #include "table/Thousands.h"
 #include "text/Escape.h"
 #include "text/Utf8.h"
@@ -26,6 +27,9 @@ constexpr std::string_view kVatColumns[] = {"MwSt", "Fehler"};
 constexpr std::size_t kOutputBlock = 1 << 16;
 
 bool EmptyField(std::string_view field) { return field.empty() || field == "\"\""; }
+
+// The thousands separators a hint may offer, in the order they are tried.
+constexpr char32_t kHintedThousands[] = {U'.', U',', U' ', U'\''};
 
 // Whether `text` reads as an amount once `thousands` are dropped from it.
 bool Reads(std::string_view text, const ThousandsSeparators& thousands, steuer::AmountFormat format) {
@@ -314,6 +318,10 @@ void TableConverter::WriteDataRow(const Row& row) {
 // separator, would read: most likely the whole column is written so.
 [[gnu::cold]] void TableConverter::NoteHints(std::string_view amount) {
   const char32_t decimal = options_.format.DecimalSeparator();
+  if (const std::optional<std::string> bare = WithoutCurrency(amount)) {
+    if (ReadsWithThousands(*bare)) ++summary_.currency.rows;
+    return;
+  }
   // The other decimal separator, and where nothing else is named, today's
   // as its thousands separator ("2,000.00" read with a comma).
   const char32_t other = decimal == U',' ? U'.' : U',';
@@ -333,7 +341,7 @@ void TableConverter::WriteDataRow(const Row& row) {
     }
   }
   if (options_.thousands) return;
-  for (const char32_t t : {U'.', U',', U' ', U'\''}) {
+  for (const char32_t t : kHintedThousands) {
     if (t == decimal) continue;
     if (Reads(amount, ThousandsSeparators(t), options_.format)) {
       summary_.thousands.character = t;
@@ -341,6 +349,17 @@ void TableConverter::WriteDataRow(const Row& row) {
       return;
     }
   }
+}
+
+// Whether `amount` reads with the options given, or else with one of the
+// thousands separators that the hints offer.
+bool TableConverter::ReadsWithThousands(std::string_view amount) const {
+  if (Reads(amount, thousands_, options_.format)) return true;
+  if (options_.thousands) return false;
+  for (const char32_t t : kHintedThousands)
+    if (t != options_.format.DecimalSeparator() && Reads(amount, ThousandsSeparators(t), options_.format))
+      return true;
+  return false;
 }
 
 // An amount read: whether its decimal separator might be a thousands one.

@@ -57,6 +57,10 @@ struct TableSummary {
   // column may hold whole thousands. `character` would read them as such,
   // with `thousands` dropped.
   ReadingHint groups;
+  // Failed amounts that carry a currency ("2.000,00 kr") and would read
+  // without it, with the options given or a thousands separator dropped:
+  // the column was saved as currency. Only `rows` is set.
+  ReadingHint currency;
 };
 
 // Where a converter's output goes, in blocks.
@@ -114,6 +118,7 @@ class TableConverter final : private RowHandler {
   void WriteDataRow(const Row& row);
   std::vector<std::string> FieldValues(std::string_view row);
   void NoteHints(std::string_view amount);
+  bool ReadsWithThousands(std::string_view amount) const;
   void NoteGrouping(std::string_view amount);
   void AppendResults(std::string_view amount);
   void AppendEmptyResults();

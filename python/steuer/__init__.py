@@ -58,6 +58,7 @@ class TableSummary:
         self.other_decimal_hint = session.other_decimal_hint
         self.thousands_hint = session.thousands_hint
         self.groups_hint = session.groups_hint
+        self.currency_hint = session.currency_hint
 
     def __repr__(self) -> str:
         return f"TableSummary(rows={self.rows}, failed={self.failed}, encoding={self.encoding!r})"

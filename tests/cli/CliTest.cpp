@@ -559,6 +559,11 @@ TEST(SteuerCli, HintsForAColumnThatFails) {
   const Result whole =
       RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\n2.000\n1.500,00\n12.345\n");
   EXPECT_EQ("steuer-cli: standard input: 3 amounts that failed read with --thousands=.\n", whole.err);
+  const Result currency = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\n2.000,00 kr.\n");
+  EXPECT_EQ(
+      "steuer-cli: standard input: 1 amount that failed carries a currency, as cells formatted as "
+      "currency are saved: format the column as numbers in the spreadsheet and save the CSV again\n",
+      currency.err);
   const Result none = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\nabc\n");
   EXPECT_EQ("", none.err);
   // Whole thousands with their dots, read with a point: every amount reads,

@@ -278,6 +278,25 @@ TEST(LibSteuerList, SummaryAndHints) {
   steuer_list_free(list);
 }
 
+// A column saved as currency fails on every row; the amounts that would
+// read without it are counted, with a thousands separator dropped or not.
+TEST(LibSteuerList, AmountsWithACurrency) {
+  steuer_list* list = steuer_list_new(STEUER_WAGE, ',');
+  std::string out;
+  ASSERT_EQ(steuer_list_start(list, Gather, &out, nullptr), STEUER_OK);
+  const std::string input =
+      "Name;Lohn\nA;2.000,00 kr.\nB;kr 1 500,00\nC;-kr 100\nD;12 kr x\nE;krank\nF;2000\nG;zwei kr\n";
+  ASSERT_EQ(steuer_list_feed(list, input.data(), input.size(), nullptr), STEUER_OK);
+  ASSERT_EQ(steuer_list_finish(list, nullptr), STEUER_OK);
+  EXPECT_EQ(steuer_list_failed(list), 6u);
+  uint32_t character = 1, thousands = 1;
+  EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_CURRENCY, &character, &thousands), 3u);
+  EXPECT_EQ(character, 0u);
+  EXPECT_EQ(thousands, 0u);
+  EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_THOUSANDS, nullptr, nullptr), 0u);
+  steuer_list_free(list);
+}
+
 // Amounts read as "2.000" is read may have been thousands; one written
 // otherwise in the list, or a thousands separator named, says not.
 TEST(LibSteuerList, AmountsThatMayBeThousands) {

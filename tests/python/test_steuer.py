@@ -190,9 +190,12 @@ def test_summary_and_hints():
     assert (session.rows, session.failed, session.encoding, session.encoding_guessed) == (3, 3, "Windows-1252", True)
     assert session.thousands_hint == (2, ".", None)
     assert session.groups_hint is None
+    assert session.currency_hint is None
     out = io.BytesIO()
     summary = steuer.table(io.BytesIO(b"Lohn\n2.000\n3.500\n"), out)
     assert (summary.failed, summary.groups_hint) == (0, (2, ",", "."))
+    summary = steuer.table(io.BytesIO("Lohn\n2.000,00 kr.\nkr 1\u00a0500,00\n".encode()), io.BytesIO(), separator=",")
+    assert (summary.failed, summary.currency_hint, summary.thousands_hint) == (2, 2, None)
 
 
 def test_threads_work_out_lists_side_by_side():

@@ -716,6 +716,12 @@ class Lists(PageTest):
                                               'Komma wie Tausendergruppen (so wird 2,000 als 2 gelesen). Sind es '
                                               'Tausender, wählen Sie das Dezimalzeichen Punkt und das '
                                               'Tausendertrennzeichen Komma.')
+        # A column saved as currency is mended in the spreadsheet.
+        self.element('ListFile').send_keys(str(self.write_list('waehrung.csv', 'Name;Preis\nA;19,99 kr.\n')))
+        self.assertEqual(self.list_outcome(), '1 Zeile, davon 1 mit Fehler. Ein fehlerhafter Betrag trägt eine '
+                                              'Währung, wie die Tabellenkalkulation Zellen im Währungsformat '
+                                              'speichert: Formatieren Sie die Spalte dort als Zahl und speichern '
+                                              'Sie die CSV-Datei neu.')
         path = self.write_list('preise.csv', 'Preis\n1.234,5\n')
         self.element('ListFile').send_keys(str(path))
         self.assertEqual(self.list_outcome(), '1 Zeile, davon 1 mit Fehler. Ein fehlerhafter Betrag ließe sich '

@@ -70,6 +70,10 @@ test("a list's summary counts in German and names what would read the failed amo
                '3 Zeilen, davon 0 mit Fehler. 3 Beträge haben drei Ziffern nach dem Punkt wie Tausendergruppen ' +
                '(so wird 2.000 als 2 gelesen). Sind es Tausender, wählen Sie das Dezimalzeichen Komma und das ' +
                'Tausendertrennzeichen Punkt.');
+  assert.equal(PageLogic.listSummary({rows: 9, failed: 9, currency_hint: 9}),
+               '9 Zeilen, davon 9 mit Fehler. 9 fehlerhafte Beträge tragen eine Währung, wie die ' +
+               'Tabellenkalkulation Zellen im Währungsformat speichert: Formatieren Sie die Spalte dort als Zahl ' +
+               'und speichern Sie die CSV-Datei neu.');
   assert.equal(PageLogic.listSummary({rows: 2, failed: 1, other_decimal_hint: null, thousands_hint: null}),
                '2 Zeilen, davon 1 mit Fehler.');
 });

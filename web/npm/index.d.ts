@@ -153,6 +153,8 @@ export declare class List {
   readonly thousands_hint: Hint;
   /** Amounts read whose decimal separator stands as a thousands separator would (2.000), and nowhere else. */
   readonly groups_hint: Hint;
+  /** How many failed amounts carry a currency (2.000,00 kr) and would read without it; null for none. */
+  readonly currency_hint: number | null;
   /** Frees the session's memory now rather than when it is collected. */
   free(): void;
 }
@@ -162,7 +164,7 @@ export type TableSummary = Readonly<
   Pick<
     List,
     "rows" | "failed" | "encoding" | "encoding_guessed" | "half_character_dropped" | "other_decimal_hint" | "thousands_hint"
-    | "groups_hint"
+    | "groups_hint" | "currency_hint"
   >
 >;
 

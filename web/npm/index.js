@@ -423,6 +423,10 @@ export class List {
   get other_decimal_hint() { return this.#hint(0); }
   get thousands_hint() { return this.#hint(1); }
   get groups_hint() { return this.#hint(2); }
+  get currency_hint() {
+    const rows = Number(m._steuer_list_hint(this.#list ?? 0, 3, 0, 0));
+    return rows === 0 ? null : rows;
+  }
 
   free() {
     if (this.#list === undefined) return;
@@ -470,6 +474,7 @@ function summaryOf(session) {
     other_decimal_hint: session.other_decimal_hint,
     thousands_hint: session.thousands_hint,
     groups_hint: session.groups_hint,
+    currency_hint: session.currency_hint,
   };
 }
 

@@ -95,6 +95,13 @@ const PageLogic = (() => {
         `gelesen). Sind es Tausender, wählen Sie das Dezimalzeichen ${describeCharacter(decimal)} und das ` +
         `Tausendertrennzeichen ${mark}.`;
     }
+    // A column saved as currency ("2.000,00 kr"): it is changed in the spreadsheet.
+    if (summary.currency_hint) {
+      const failed = summary.currency_hint;
+      const amounts = failed === 1 ? 'Ein fehlerhafter Betrag trägt' : `${count(failed)} fehlerhafte Beträge tragen`;
+      text += ` ${amounts} eine Währung, wie die Tabellenkalkulation Zellen im Währungsformat speichert: ` +
+        'Formatieren Sie die Spalte dort als Zahl und speichern Sie die CSV-Datei neu.';
+    }
     return text;
   }
 

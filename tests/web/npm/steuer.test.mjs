@@ -198,10 +198,15 @@ test('summary and hints', () => {
   assert.deepEqual(session.thousands_hint, [2, '.', null]);
   assert.equal(session.other_decimal_hint, null);
   assert.equal(session.groups_hint, null);
+  assert.equal(session.currency_hint, null);
   const grouped = new steuer.List('wage');
   grouped.feed(new TextEncoder().encode('Lohn\n2.000\n3.500\n'));
   grouped.finish();
   assert.deepEqual([grouped.failed, grouped.groups_hint], [0, [2, ',', '.']]);
+  const currency = new steuer.List('wage', {separator: ','});
+  currency.feed(new TextEncoder().encode('Lohn\n2.000,00 kr.\nkr 1\u00a0500,00\n'));
+  currency.finish();
+  assert.deepEqual([currency.failed, currency.currency_hint, currency.thousands_hint], [2, 2, null]);
 });
 
 test('the declarations name what the module has', () => {

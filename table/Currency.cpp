@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: MIT
+#include "table/Currency.h"
+
+#include <array>
+#include <string>
+
+#include "text/Ascii.h"
+#include "text/Utf8.h"
+
+namespace table {
+namespace {
+
+// Written in lower case; compared without case.
+constexpr std::array<std::string_view, 14> kCurrencyNames = {"kr.", "kr",  "dkk", "sek", "nok",  "isk", "eur",
+                                                             "usd", "gbp", "chf", "fr.", "sfr.", "kn",  "zł"};
+
+bool IsCurrencySymbol(char32_t c) {
+  return c == U'$' || c == U'\u00A2' || c == U'\u00A3' || c == U'\u00A4' || c == U'\u00A5' ||
+         (c >= U'\u20A0' && c <= U'\u20CF');
+}
+
+// The length of a blank (space, tab, the no-break spaces) at the start.
+std::size_t BlankAt(std::string_view s) {
+  if (!s.empty() && (s[0] == ' ' || s[0] == '\t')) return 1;
+  const text::Utf8Character c = text::DecodeUtf8(s);
+  return c.length > 0 && (c.codePoint == U'\u00A0' || c.codePoint == U'\u202F') ? c.length : 0;
+}
+
+std::string_view TrimmedFront(std::string_view s) {
+  while (const std::size_t n = BlankAt(s)) s.remove_prefix(n);
+  return s;
+}
+
+std::string_view TrimmedBack(std::string_view s) {
+  for (;;) {
+    std::size_t n = 0;
+    for (const std::size_t length : {1, 2, 3})
+      if (s.size() >= length && BlankAt(s.substr(s.size() - length)) == length) n = length;
+    if (n == 0) return s;
+    s.remove_suffix(n);
+  }
+}
+
+bool IsCurrency(std::string_view word) {
+  if (const text::Utf8Character c = text::SingleCharacter(word);
+      c.length > 0 && IsCurrencySymbol(c.codePoint))
+    return true;
+  const std::string lower = text::AsciiLower(word);
+  for (const std::string_view name : kCurrencyNames)
+    if (lower == name) return true;
+  return false;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The length of the longest currency that `s` begins (front) or ends with,
+// short of all of it and not part of a word ("kr" in "krank").
+std::size_t CurrencyLength(std::string_view s, bool front) {
+  for (std::size_t length = 5; length > 0; --length) {
+    if (length >= s.size()) continue;
+    const char beside = front ? s[length] : s[s.size() - length - 1];
+    if (IsCurrency(front ? s.substr(0, length) : s.substr(s.size() - length)) && !IsAsciiLetter(beside))
+      return length;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::optional<std::string> WithoutCurrency(std::string_view amount) {
+  std::string_view s = TrimmedBack(TrimmedFront(amount));
+  if (const std::size_t n = CurrencyLength(s, false))
+    return std::string(TrimmedBack(s.substr(0, s.size() - n)));
+  // A sign may stand before the currency, as in Norwegian "-kr 100,00".
+  const std::size_t sign = !s.empty() && (s[0] == '-' || s[0] == '+') ? 1 : 0;
+  if (const std::size_t n = CurrencyLength(s.substr(sign), true))
+    return std::string(s.substr(0, sign)).append(TrimmedFront(s.substr(sign + n)));
+  return std::nullopt;
+}
+
+}  // namespace table
