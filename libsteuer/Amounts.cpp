@@ -35,10 +35,15 @@ static_assert(steuer::kMaxAmountTextBytes + steuer::kShareSuffix.size() < STEUER
   throw Refusal{STEUER_TOO_LONG, table::AmountTooLongText()};
 }
 
-// The usual separators need no look through the tables of the rule.
+// The usual separators need no look through the tables of the rule, and
+// come ready-made: a format encoded byte by byte and then passed on as whole
+// words is a load the store buffer cannot forward, a stall on every call.
 [[gnu::always_inline]] inline steuer::AmountFormat Format(std::uint32_t separator) {
+  static constexpr steuer::AmountFormat kPoint(U'.'), kComma(U',');
   const auto c = static_cast<char32_t>(separator);
-  if (c != U',' && c != U'.' && !steuer::UsableDecimalSeparator(c)) RefuseSeparator(c);
+  if (c == U'.') return kPoint;
+  if (c == U',') return kComma;
+  if (!steuer::UsableDecimalSeparator(c)) RefuseSeparator(c);
   return steuer::AmountFormat(c);
 }
 
