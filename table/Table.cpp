@@ -315,13 +315,20 @@ void TableConverter::WriteDataRow(const Row& row) {
 }
 
 // A failed amount that another decimal separator, or a thousands
-// separator, would read: most likely the whole column is written so.
+// separator, would read: most likely the whole column is written so. One
+// that carries a currency counts only as such, if it would read without.
 [[gnu::cold]] void TableConverter::NoteHints(std::string_view amount) {
-  const char32_t decimal = options_.format.DecimalSeparator();
   if (const std::optional<std::string> bare = WithoutCurrency(amount)) {
-    if (ReadsWithThousands(*bare)) ++summary_.currency.rows;
+    if (Reads(*bare, thousands_, options_.format) || ReadsOtherwise(*bare, nullptr)) ++summary_.currency.rows;
     return;
   }
+  ReadsOtherwise(amount, &summary_);
+}
+
+// Whether the other decimal separator or a thousands separator reads
+// `amount`; counted in `tally`'s hints when there is one.
+bool TableConverter::ReadsOtherwise(std::string_view amount, TableSummary* tally) const {
+  const char32_t decimal = options_.format.DecimalSeparator();
   // The other decimal separator, and where nothing else is named, today's
   // as its thousands separator ("2,000.00" read with a comma).
   const char32_t other = decimal == U',' ? U'.' : U',';
@@ -330,36 +337,29 @@ void TableConverter::WriteDataRow(const Row& row) {
   // thousands separator is offered for it (below).
   const std::string_view otherText = other == U'.' ? "." : ",";
   const bool likeGroups = !options_.thousands && GroupingOf(amount, otherText) == Grouping::kLikeGroups;
+  bool reads = false;
   if (!likeGroups) {
     if (Reads(amount, thousands_, other)) {
-      summary_.otherDecimal.character = other;
-      ++summary_.otherDecimal.rows;
+      reads = true;
+      if (tally) {
+        tally->otherDecimal.character = other;
+        ++tally->otherDecimal.rows;
+      }
     } else if (!options_.thousands && Reads(amount, ThousandsSeparators(decimal), other)) {
-      summary_.otherDecimal.character = other;
-      summary_.otherDecimal.thousands = decimal;
-      ++summary_.otherDecimal.rows;
+      reads = true;
+      if (tally) tally->otherDecimal = {tally->otherDecimal.rows + 1, other, decimal};
     }
   }
-  if (options_.thousands) return;
+  if (options_.thousands) return reads;
   for (const char32_t t : kHintedThousands) {
-    if (t == decimal) continue;
-    if (Reads(amount, ThousandsSeparators(t), options_.format)) {
-      summary_.thousands.character = t;
-      ++summary_.thousands.rows;
-      return;
+    if (t == decimal || !Reads(amount, ThousandsSeparators(t), options_.format)) continue;
+    if (tally) {
+      tally->thousands.character = t;
+      ++tally->thousands.rows;
     }
+    return true;
   }
-}
-
-// Whether `amount` reads with the options given, or else with one of the
-// thousands separators that the hints offer.
-bool TableConverter::ReadsWithThousands(std::string_view amount) const {
-  if (Reads(amount, thousands_, options_.format)) return true;
-  if (options_.thousands) return false;
-  for (const char32_t t : kHintedThousands)
-    if (t != options_.format.DecimalSeparator() && Reads(amount, ThousandsSeparators(t), options_.format))
-      return true;
-  return false;
+  return reads;
 }
 
 // An amount read: whether its decimal separator might be a thousands one.

@@ -118,7 +118,7 @@ class TableConverter final : private RowHandler {
   void WriteDataRow(const Row& row);
   std::vector<std::string> FieldValues(std::string_view row);
   void NoteHints(std::string_view amount);
-  bool ReadsWithThousands(std::string_view amount) const;
+  bool ReadsOtherwise(std::string_view amount, TableSummary* tally) const;
   void NoteGrouping(std::string_view amount);
   void AppendResults(std::string_view amount);
   void AppendEmptyResults();

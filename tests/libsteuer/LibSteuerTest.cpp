@@ -279,22 +279,34 @@ TEST(LibSteuerList, SummaryAndHints) {
 }
 
 // A column saved as currency fails on every row; the amounts that would
-// read without it are counted, with a thousands separator dropped or not.
+// read without it, as they stand or as another hint would read them, are
+// counted as such, and under no other hint.
 TEST(LibSteuerList, AmountsWithACurrency) {
-  steuer_list* list = steuer_list_new(STEUER_WAGE, ',');
-  std::string out;
-  ASSERT_EQ(steuer_list_start(list, Gather, &out, nullptr), STEUER_OK);
-  const std::string input =
-      "Name;Lohn\nA;2.000,00 kr.\nB;kr 1 500,00\nC;-kr 100\nD;12 kr x\nE;krank\nF;2000\nG;zwei kr\n";
-  ASSERT_EQ(steuer_list_feed(list, input.data(), input.size(), nullptr), STEUER_OK);
-  ASSERT_EQ(steuer_list_finish(list, nullptr), STEUER_OK);
-  EXPECT_EQ(steuer_list_failed(list), 6u);
-  uint32_t character = 1, thousands = 1;
-  EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_CURRENCY, &character, &thousands), 3u);
-  EXPECT_EQ(character, 0u);
-  EXPECT_EQ(thousands, 0u);
-  EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_THOUSANDS, nullptr, nullptr), 0u);
-  steuer_list_free(list);
+  const struct {
+    uint32_t decimal;
+    std::string input;
+    uint64_t failed, currency;
+  } cases[] = {
+      {',', "Name;Lohn\nA;2.000,00 kr.\nB;kr 1 500,00\nC;-kr 100\nD;12 kr x\nE;krank\nF;2000\nG;zwei kr\n", 6,
+       3},
+      {'.', "Name;Lohn\nA;2.000,00 kr\nB;1500,50 kr\n", 2, 2},  // with the other decimal separator
+      {'.', "Name,Lohn\nA,\"$2,000.00\"\nB,\u20ac 12.50\n", 2, 2},
+  };
+  for (const auto& c : cases) {
+    steuer_list* list = steuer_list_new(STEUER_WAGE, c.decimal);
+    std::string out;
+    ASSERT_EQ(steuer_list_start(list, Gather, &out, nullptr), STEUER_OK);
+    ASSERT_EQ(steuer_list_feed(list, c.input.data(), c.input.size(), nullptr), STEUER_OK);
+    ASSERT_EQ(steuer_list_finish(list, nullptr), STEUER_OK);
+    EXPECT_EQ(steuer_list_failed(list), c.failed) << c.input;
+    uint32_t character = 1, thousands = 1;
+    EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_CURRENCY, &character, &thousands), c.currency) << c.input;
+    EXPECT_EQ(character, 0u);
+    EXPECT_EQ(thousands, 0u);
+    for (const steuer_hint other : {STEUER_HINT_OTHER_DECIMAL, STEUER_HINT_THOUSANDS})
+      EXPECT_EQ(steuer_list_hint(list, other, nullptr, nullptr), 0u) << c.input;
+    steuer_list_free(list);
+  }
 }
 
 // Amounts read as "2.000" is read may have been thousands; one written
