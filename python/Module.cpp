@@ -221,7 +221,17 @@ class List {
     if (kind != STEUER_OK) Raise(kind, failure);
   }
 
-  py::bytes Feed(std::string_view bytes) {
+  // A list is its file's bytes: a str has lost them (its encoding, and a
+  // text file's line ends), so it is refused rather than read otherwise.
+  py::bytes Feed(const py::object& block) {
+    if (PyUnicode_Check(block.ptr()) || !PyObject_CheckBuffer(block.ptr()))
+      throw py::type_error(
+          std::string("a block is bytes, as read from a file opened in binary mode ('rb'), not ") +
+          Py_TYPE(block.ptr())->tp_name);
+    Py_buffer view;
+    if (PyObject_GetBuffer(block.ptr(), &view, PyBUF_SIMPLE) != 0) throw py::error_already_set();
+    const std::unique_ptr<Py_buffer, void (*)(Py_buffer*)> release(&view, PyBuffer_Release);
+    const std::string_view bytes(static_cast<const char*>(view.buf), static_cast<std::size_t>(view.len));
     return Step([&](steuer_failure** failure) {
       return steuer_list_feed(list_.get(), bytes.data(), bytes.size(), failure);
     });

@@ -107,6 +107,9 @@ def table(source: Source, target: Source, mode: str = "wage", **options) -> Tabl
     cannot be worked out; a target path is then not created. A target that is
     the source's own file raises ValueError, and the file is left as it was.
     """
+    for name, file, how in (("source", source, "rb"), ("target", target, "wb")):
+        if isinstance(file, io.TextIOBase):
+            raise TypeError(f"{name} is a path or a file opened in binary mode ('{how}'), not a text file")
     session = List(mode, **options)
     reader = open(source, "rb") if isinstance(source, (str, bytes, os.PathLike)) else source
     writer = _LazyFile(target) if isinstance(target, (str, bytes, os.PathLike)) else target

@@ -164,6 +164,21 @@ def test_a_list_failure_names_its_kind_and_candidates():
         steuer.List("lohn")
 
 
+def test_a_list_is_bytes_and_text_files_are_refused(tmp_path):
+    # A text file has decoded the list and turned its CRLF into LF: not the list's bytes.
+    path = tmp_path / "liste.csv"
+    path.write_bytes(b"Name;Lohn\r\nAnna;2000\r\n")
+    with open(path, encoding="utf-8") as text, pytest.raises(TypeError, match="source is a path or a file opened in"):
+        steuer.table(text, io.BytesIO())
+    with open(tmp_path / "out.csv", "w") as text, pytest.raises(TypeError, match="target is a path or a file opened"):
+        steuer.table(path, text)
+    with pytest.raises(TypeError, match="a block is bytes.*not str"):
+        steuer.List("wage").feed("Name;Lohn\r\n")
+    session = steuer.List("wage", separator=",")
+    out = session.feed(memoryview(path.read_bytes())) + session.feed(bytearray()) + session.finish()
+    assert out.endswith(b"Anna;2000;300;170;470;23,5;24;\r\n")
+
+
 def test_a_list_written_onto_its_own_file_is_refused_and_kept(tmp_path):
     path = tmp_path / "liste.csv"
     content = b"Name;Lohn\n" + b"Anna;2000\n" * 20000  # beyond a block, so the output would be read back
