@@ -11,8 +11,8 @@ namespace table {
 namespace {
 
 // Written in lower case; compared without case.
-constexpr std::array<std::string_view, 14> kCurrencyNames = {"kr.", "kr",  "dkk", "sek", "nok",  "isk", "eur",
-                                                             "usd", "gbp", "chf", "fr.", "sfr.", "kn",  "zł"};
+constexpr std::array<std::string_view, 12> kCurrencyNames = {"kr.", "kr",  "dkk", "sek", "nok", "isk",
+                                                             "eur", "usd", "gbp", "chf", "fr.", "sfr."};
 
 bool IsCurrencySymbol(char32_t c) {
   return c == U'$' || c == U'\u00A2' || c == U'\u00A3' || c == U'\u00A4' || c == U'\u00A5' ||

@@ -58,7 +58,7 @@ struct TableSummary {
   // with `thousands` dropped.
   ReadingHint groups;
   // Failed amounts that carry a currency ("2.000,00 kr") and would read
-  // without it, with the options given or a thousands separator dropped:
+  // without it, as they stand or as one of the hints above would read them:
   // the column was saved as currency. Only `rows` is set.
   ReadingHint currency;
 };
