@@ -70,6 +70,13 @@ test("a list's summary counts in German and names what would read the failed amo
                '3 Zeilen, davon 0 mit Fehler. 3 Beträge haben drei Ziffern nach dem Punkt wie Tausendergruppen ' +
                '(so wird 2.000 als 2 gelesen). Sind es Tausender, wählen Sie das Dezimalzeichen Komma und das ' +
                'Tausendertrennzeichen Punkt.');
+  // One amount is spoken of in the singular.
+  assert.equal(PageLogic.listSummary({rows: 1, failed: 0, groups_hint: [1, '.', ',']}),
+               '1 Zeile, davon 0 mit Fehler. Ein Betrag hat drei Ziffern nach dem Komma wie Tausendergruppen ' +
+               '(so wird 2,000 als 2 gelesen). Sind es Tausender, wählen Sie das Dezimalzeichen Punkt und das ' +
+               'Tausendertrennzeichen Komma.');
+  assert.match(PageLogic.listSummary({rows: 1, failed: 1, currency_hint: 1}),
+               /Fehler\. Ein fehlerhafter Betrag trägt eine Währung, /);
   assert.equal(PageLogic.listSummary({rows: 9, failed: 9, currency_hint: 9}),
                '9 Zeilen, davon 9 mit Fehler. 9 fehlerhafte Beträge tragen eine Währung, wie die ' +
                'Tabellenkalkulation Zellen im Währungsformat speichert: Formatieren Sie die Spalte dort als Zahl ' +
