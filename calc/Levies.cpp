@@ -96,7 +96,8 @@ WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValu
   // A comparison, not the sign bit: the x87 unit gives that only through
   // memory, a stall on every wage (-0 is 0 either way).
   const bool negative = position < Extended();
-  r.SharePosition = static_cast<int>((negative ? -position : position).ToUint64()) * (negative ? -1 : 1);
+  const int magnitude = static_cast<int>((negative ? -position : position).ToUint64());
+  r.SharePosition = negative ? -magnitude : magnitude;
   if constexpr (kTexts) {
     Write(r.ShareText, share, format);
     AppendShareSuffix(r.ShareText);

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "table/Currency.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
+#include "table/Thousands.h"
 #include "text/Ascii.h"
 #include "text/Utf8.h"
 
@@ -19,39 +21,38 @@ bool IsCurrencySymbol(char32_t c) {
          (c >= U'\u20A0' && c <= U'\u20CF');
 }
 
-// The length of a blank (space, tab, the no-break spaces) at the start.
-std::size_t BlankAt(std::string_view s) {
-  if (!s.empty() && (s[0] == ' ' || s[0] == '\t')) return 1;
-  const text::Utf8Character c = text::DecodeUtf8(s);
-  return c.length > 0 && (c.codePoint == U'\u00A0' || c.codePoint == U'\u202F') ? c.length : 0;
+// The length of a blank (a tab, or one that exports write between thousands)
+// at the start of `s`, or at its end.
+std::size_t BlankAt(std::string_view s, bool front) {
+  std::size_t at = front || s.empty() ? 0 : s.size() - 1;
+  if (!front)
+    while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xC0) == 0x80) --at;  // back to the lead byte
+  const text::Utf8Character c = text::DecodeUtf8(s.substr(at));
+  const bool blank = c.codePoint == U'\t' || IsBlankSeparator(c.codePoint);
+  return c.length > 0 && blank && (front || at + c.length == s.size()) ? c.length : 0;
 }
 
 std::string_view TrimmedFront(std::string_view s) {
-  while (const std::size_t n = BlankAt(s)) s.remove_prefix(n);
+  while (const std::size_t n = BlankAt(s, true)) s.remove_prefix(n);
   return s;
 }
 
 std::string_view TrimmedBack(std::string_view s) {
-  for (;;) {
-    std::size_t n = 0;
-    for (const std::size_t length : {1, 2, 3})
-      if (s.size() >= length && BlankAt(s.substr(s.size() - length)) == length) n = length;
-    if (n == 0) return s;
-    s.remove_suffix(n);
-  }
+  while (const std::size_t n = BlankAt(s, false)) s.remove_suffix(n);
+  return s;
 }
 
 bool IsCurrency(std::string_view word) {
   if (const text::Utf8Character c = text::SingleCharacter(word);
       c.length > 0 && IsCurrencySymbol(c.codePoint))
     return true;
-  const std::string lower = text::AsciiLower(word);
+  const auto sameLetters = [](char a, char b) { return text::AsciiLower(a) == b; };
   for (const std::string_view name : kCurrencyNames)
-    if (lower == name) return true;
+    if (std::equal(word.begin(), word.end(), name.begin(), name.end(), sameLetters)) return true;
   return false;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiLetter(char c) { return text::AsciiLower(c) >= 'a' && text::AsciiLower(c) <= 'z'; }
 
 // The length of the longest currency that `s` begins (front) or ends with,
 // short of all of it and not part of a word ("kr" in "krank").
