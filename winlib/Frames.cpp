@@ -17,21 +17,24 @@ namespace {
 // acknowledgement after 100 ms and then marks the window as not exposed.
 constexpr int kMostWaitMs = 500;
 
-// The window's next update request comes only once its last frame has been
-// acknowledged. Qt delivers it while its frame thread may still be inside
-// that acknowledgement's handler, holding the window's frame lock; asking
-// for one more update takes that lock, so the second request shows that the
-// thread has let go of the window. Both are taken here, so that nothing is
-// painted after them.
+// Qt delivers an update request either from a frame's acknowledgement,
+// which its frame thread passes on while it still holds the window's frame
+// lock, or, with no frame outstanding, after taking that lock itself. A
+// request may come from a frame acknowledged before the wait began, while
+// the pending paint's frame is still out; the next then comes from that
+// frame's handler, and only the one after it is sure to have come through
+// the lock, once the thread has let go of the window. So three are taken,
+// asking for each next one when the last arrives, and nothing is painted
+// meanwhile.
 class FrameDoneWatcher : public QObject {
  public:
   FrameDoneWatcher(QWindow& window, QEventLoop& loop) : window_(window), loop_(loop) {}
-  bool Done() const { return requestsSeen_ == 2; }
+  bool Done() const { return requestsSeen_ == kRequests; }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::UpdateRequest) return false;
-    if (++requestsSeen_ == 1)
+    if (++requestsSeen_ < kRequests)
       window_.requestUpdate();
     else
       loop_.quit();
@@ -39,6 +42,7 @@ class FrameDoneWatcher : public QObject {
   }
 
  private:
+  static constexpr int kRequests = 3;
   QWindow& window_;
   QEventLoop& loop_;
   int requestsSeen_ = 0;
