@@ -70,6 +70,19 @@ void TellCurrencyHint(std::string_view name, const steuer_list* list) {
                  "the spreadsheet and save the CSV again");
 }
 
+// Total rows under the wages, whose levies are not the sum of the rows'.
+void TellTotalsHint(std::string_view name, const steuer_list* list) {
+  const std::uint64_t rows = steuer_list_hint(list, STEUER_HINT_TOTALS, nullptr, nullptr);
+  if (rows == 0) return;
+  const bool one = rows == 1;
+  Tell(name,
+       std::to_string(rows) +
+           (one ? " row holds the sum of the wages above it: its levies are those of that sum, not the sum"
+                : " rows hold the sums of the wages above them: their levies are those of the sums, not the "
+                  "sums") +
+           " of the rows' levies, as the rates rise with the wage: add up the rows' results instead");
+}
+
 steuer_encoding EncodingOf(const std::optional<table::Encoding>& encoding) {
   if (!encoding) return STEUER_ENCODING_FOUND;
   switch (*encoding) {
@@ -171,6 +184,7 @@ int RunTable(const table::TableOptions& options, int fd, std::string_view name, 
   TellHint(name, list.get(), STEUER_HINT_THOUSANDS, "--thousands=");
   TellGroupsHint(name, list.get());
   TellCurrencyHint(name, list.get());
+  TellTotalsHint(name, list.get());
   return steuer_list_failed(list.get()) > 0 ? 1 : 0;
 }
 

@@ -188,6 +188,7 @@ uint64_t steuer_list_hint(const steuer_list* list, steuer_hint hint, uint32_t* c
   const table::ReadingHint& h = hint == STEUER_HINT_THOUSANDS  ? s->thousands
                                 : hint == STEUER_HINT_GROUPS   ? s->groups
                                 : hint == STEUER_HINT_CURRENCY ? s->currency
+                                : hint == STEUER_HINT_TOTALS   ? s->totals
                                                                : s->otherDecimal;
   if (character != nullptr) *character = h.character;
   if (thousands != nullptr) *thousands = h.thousands;

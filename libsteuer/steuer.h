@@ -224,12 +224,18 @@ int steuer_list_half_character_dropped(const steuer_list* list);
  * separator and `thousands` dropped.
  * STEUER_HINT_CURRENCY (since 1.1): failed amounts that carry a currency
  * ("2.000,00 kr", "kr 2 000,00", "$2,000.00") and would read without it:
- * the column was saved as currency; `character` and `thousands` are 0. */
+ * the column was saved as currency; `character` and `thousands` are 0.
+ * STEUER_HINT_TOTALS (since 1.1): wage rows that hold the sum of the wages
+ * above them (named "Summe", "Total", ..., or with nothing beside the
+ * amount) and whose levies, those of the sum, are not the sum of the rows'
+ * levies, as the rates rise with the wage; `character` and `thousands`
+ * are 0. */
 typedef enum steuer_hint {
   STEUER_HINT_OTHER_DECIMAL = 0,
   STEUER_HINT_THOUSANDS = 1,
   STEUER_HINT_GROUPS = 2,
-  STEUER_HINT_CURRENCY = 3
+  STEUER_HINT_CURRENCY = 3,
+  STEUER_HINT_TOTALS = 4
 } steuer_hint;
 uint64_t steuer_list_hint(const steuer_list* list, steuer_hint hint, uint32_t* character,
                           uint32_t* thousands);

@@ -468,5 +468,9 @@ PYBIND11_MODULE(_steuer, m) {
       .def_property_readonly(
           "currency_hint", [](const List& l) { return l.HintRows(STEUER_HINT_CURRENCY); },
           "How many failed amounts carry a currency (2.000,00 kr) and would read without it, or None: the "
-          "column was saved as currency.");
+          "column was saved as currency.")
+      .def_property_readonly(
+          "totals_hint", [](const List& l) { return l.HintRows(STEUER_HINT_TOTALS); },
+          "How many wage rows hold the sum of the wages above them (Summe, Total) with levies other than the "
+          "sum of theirs, or None: the rates rise with the wage, so the rows' results are to be added up.");
 }

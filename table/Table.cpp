@@ -311,7 +311,25 @@ void TableConverter::WriteDataRow(const Row& row) {
   } else {
     AppendResults(field);
   }
+  if (rowWage_) {
+    NoteTotal(row);
+    rowWage_.reset();
+  }
   out_.append(row.lineEnd);
+}
+
+// A wage row that may be the sheet's total: named so, or with nothing
+// beside its amount (in a list of more than one column).
+void TableConverter::NoteTotal(const Row& row) {
+  const std::size_t column = summary_.layout->column;
+  bool named = false, alone = fields_.size() > 1;
+  for (std::size_t i = 0; i < fields_.size() && !named; ++i) {
+    if (i == column) continue;
+    const std::string_view field = row.text.substr(fields_[i].begin, fields_[i].end - fields_[i].begin);
+    named = NamesATotal(field.starts_with('"') ? std::string_view(Unquoted(field)) : field);
+    alone = alone && EmptyField(field);
+  }
+  if (totals_.Misleads(rowWage_->first, rowWage_->second, named || alone)) ++summary_.totals.rows;
 }
 
 // A failed amount that another decimal separator, or a thousands
@@ -400,7 +418,9 @@ void TableConverter::AppendResults(std::string_view amount) {
       NoteGrouping(text);
       return;
     }
-    const steuer::WageLevies r = steuer::CalcWageLevies(text, options_.format);
+    steuer::WageValues values;
+    const steuer::WageLevies r = steuer::CalcWageLevies(text, options_.format, values);
+    rowWage_ = {values.Wage, values.Total};
     NoteGrouping(text);
     field(r.TaxText.View() == steuer::kNoTax ? "0" : r.TaxText.View());
     field(r.SocialText.View());

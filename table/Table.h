@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "calc/AmountFormat.h"
@@ -18,6 +19,7 @@
 #include "table/Limits.h"
 #include "table/TableError.h"
 #include "table/Thousands.h"
+#include "table/Totals.h"
 
 namespace table {
 
@@ -61,6 +63,11 @@ struct TableSummary {
   // without it, as they stand or as one of the hints above would read them:
   // the column was saved as currency. Only `rows` is set.
   ReadingHint currency;
+  // Wage rows that hold the sum of the wages above them (named "Summe",
+  // "Total", ..., or with nothing beside the amount) and whose levies, being
+  // those of the sum, differ from the sum of the rows' levies. Only `rows`
+  // is set.
+  ReadingHint totals;
 };
 
 // Where a converter's output goes, in blocks.
@@ -120,6 +127,7 @@ class TableConverter final : private RowHandler {
   void NoteHints(std::string_view amount);
   bool ReadsOtherwise(std::string_view amount, TableSummary* tally) const;
   void NoteGrouping(std::string_view amount);
+  void NoteTotal(const Row& row);
   void AppendResults(std::string_view amount);
   void AppendEmptyResults();
   void AppendFailure(std::string_view text);
@@ -136,7 +144,9 @@ class TableConverter final : private RowHandler {
   std::size_t width_ = 0;  // fields of the first row
   std::vector<FieldSpan> fields_;
   ThousandsSeparators thousands_;
-  bool fractionSeen_ = false;  // an amount read as in "1500.50": no hint of groups
+  TotalsWatch totals_;
+  std::optional<std::pair<double, double>> rowWage_;  // the last row's wage and levies, when computed
+  bool fractionSeen_ = false;                         // an amount read as in "1500.50": no hint of groups
 
   bool searching_ = false;      // for a header below title rows
   std::vector<HeldRow> held_;   // the rows read while searching

@@ -59,6 +59,7 @@ class TableSummary:
         self.thousands_hint = session.thousands_hint
         self.groups_hint = session.groups_hint
         self.currency_hint = session.currency_hint
+        self.totals_hint = session.totals_hint
 
     def __repr__(self) -> str:
         return f"TableSummary(rows={self.rows}, failed={self.failed}, encoding={self.encoding!r})"

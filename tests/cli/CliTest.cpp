@@ -564,6 +564,13 @@ TEST(SteuerCli, HintsForAColumnThatFails) {
       "steuer-cli: standard input: 1 amount that failed carries a currency, as cells formatted as "
       "currency are saved: format the column as numbers in the spreadsheet and save the CSV again\n",
       currency.err);
+  const Result sum = RunCli({"lohn", "--table"}, "LANG=C", "Name;Lohn\nA;1000\nB;2000\nSumme;3000\n");
+  EXPECT_EQ(0, sum.status);
+  EXPECT_EQ(
+      "steuer-cli: standard input: 1 row holds the sum of the wages above it: its levies are those of that "
+      "sum, not the sum of the rows' levies, as the rates rise with the wage: add up the rows' results "
+      "instead\n",
+      sum.err);
   const Result none = RunCli({"lohn", "--table", "--separator=,"}, "LANG=C", "Lohn\nabc\n");
   EXPECT_EQ("", none.err);
   // Whole thousands with their dots, read with a point: every amount reads,

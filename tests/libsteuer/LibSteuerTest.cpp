@@ -309,6 +309,48 @@ TEST(LibSteuerList, AmountsWithACurrency) {
   }
 }
 
+// A total row under the wages is computed as any row; it is counted when
+// its levies, those of the sum, are not the sum of the rows' levies (they
+// are where every wage lies in the top bracket). Totals by hand: 1000 ->
+// 190, 2000 -> 470, 3000 -> 705; 500 -> 50, 800 -> 152, 1300 -> 247;
+// 4300 -> 1010.5 against 862.
+TEST(LibSteuerList, TotalRowsUnderTheWages) {
+  const struct {
+    steuer_mode mode;
+    uint32_t decimal;
+    std::string input;
+    uint64_t totals;
+  } cases[] = {
+      {STEUER_WAGE, ',', "Name;Lohn\nA;1000\nB;2000\nSumme;3000\n", 1},
+      {STEUER_WAGE, ',', "Name;Lohn\nA;1000\nB;2000\n;3000\n", 1},  // nothing beside the amount
+      {STEUER_WAGE, '.', "Name,Lohn\nA,1000.10\nB,2000.20\n\"Total:\",3000.30\n", 1},
+      {STEUER_WAGE, ',',
+       "Abt;Name;Lohn\nX;A;1000\nX;B;2000\nSumme X;;3000\nY;C;500\nY;D;800\nSumme Y;;1300\n"
+       "Gesamt;;4300\n",
+       3},
+      {STEUER_WAGE, ',', "Name;Lohn\nA;1600\nB;2000\nSumme;3600\n", 0},     // all in the top bracket
+      {STEUER_WAGE, ',', "Name;Lohn\nA;1000\nB;1000\nC;2000\n", 0},         // a person's wage
+      {STEUER_WAGE, ',', "Name;Lohn\nA;1000\nB;2000\nSumme;2500\n", 0},     // not their sum
+      {STEUER_WAGE, ',', "Name;Lohn\nA;1000\nB;2000\nSumme;3000,01\n", 0},  // a cent off
+      {STEUER_WAGE, ',', "Name;Lohn\nA;1000\nSumme;1000\n", 0},             // one row is no sum
+      {STEUER_WAGE, ',', "Name;Lohn\nA;1000\nB;zwei\nC;2000\nSumme;3000\n", 1},
+      {STEUER_WAGE, ',', "Lohn\n1000\n2000\n3000\n", 0},  // one column: nothing tells
+      {STEUER_VAT, ',', "Name;Preis\nA;100\nB;200\nSumme;300\n", 0},
+  };
+  for (const auto& c : cases) {
+    steuer_list* list = steuer_list_new(c.mode, c.decimal);
+    std::string out;
+    ASSERT_EQ(steuer_list_start(list, Gather, &out, nullptr), STEUER_OK);
+    ASSERT_EQ(steuer_list_feed(list, c.input.data(), c.input.size(), nullptr), STEUER_OK);
+    ASSERT_EQ(steuer_list_finish(list, nullptr), STEUER_OK);
+    uint32_t character = 1, thousands = 1;
+    EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_TOTALS, &character, &thousands), c.totals) << c.input;
+    EXPECT_EQ(character, 0u);
+    EXPECT_EQ(thousands, 0u);
+    steuer_list_free(list);
+  }
+}
+
 // Amounts read as "2.000" is read may have been thousands; one written
 // otherwise in the list, or a thousands separator named, says not.
 TEST(LibSteuerList, AmountsThatMayBeThousands) {

@@ -211,6 +211,9 @@ def test_summary_and_hints():
     assert (summary.failed, summary.groups_hint) == (0, (2, ",", "."))
     summary = steuer.table(io.BytesIO("Lohn\n2.000,00 kr.\nkr 1\u00a0500,00\n".encode()), io.BytesIO(), separator=",")
     assert (summary.failed, summary.currency_hint, summary.thousands_hint) == (2, 2, None)
+    assert summary.totals_hint is None
+    summary = steuer.table(io.BytesIO(b"Name;Lohn\nA;1000\nB;2000\nSumme;3000\n"), io.BytesIO())
+    assert (summary.failed, summary.totals_hint) == (0, 1)
 
 
 def test_threads_work_out_lists_side_by_side():

@@ -736,6 +736,12 @@ class Lists(PageTest):
         self.element('TabWage').click()
         self.assertEqual(self.browser.find_elements(By.ID, 'ListDownload'), [])
         self.assertEqual(self.text('ListSummary'), '')
+        # A "Summe" row under the wages is computed, and its levies told apart from the rows' sum.
+        self.element('ListFile').send_keys(str(self.write_list('lohn.csv', 'Name;Lohn\nA;1000\nB;2000\nSumme;3000\n')))
+        self.assertEqual(self.list_outcome(), '3 Zeilen, davon 0 mit Fehler. Eine Zeile enthält die Summe der Löhne '
+                                              'darüber: Ihre Abgaben sind die dieser Summe, nicht die Summe der '
+                                              'Abgaben der einzelnen Zeilen, denn die Sätze steigen mit dem Lohn. '
+                                              'Addieren Sie stattdessen die Ergebnisse der einzelnen Zeilen.')
 
     def test_several_files_each_get_their_result(self):
         self.choose({'options': {}, 'mode': 'lohn'})

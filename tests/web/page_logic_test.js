@@ -81,6 +81,12 @@ test("a list's summary counts in German and names what would read the failed amo
                '9 Zeilen, davon 9 mit Fehler. 9 fehlerhafte Beträge tragen eine Währung, wie die ' +
                'Tabellenkalkulation Zellen im Währungsformat speichert: Formatieren Sie die Spalte dort als Zahl ' +
                'und speichern Sie die CSV-Datei neu.');
+  assert.equal(PageLogic.listSummary({rows: 3, failed: 0, totals_hint: 1}),
+               '3 Zeilen, davon 0 mit Fehler. Eine Zeile enthält die Summe der Löhne darüber: Ihre Abgaben sind ' +
+               'die dieser Summe, nicht die Summe der Abgaben der einzelnen Zeilen, denn die Sätze steigen mit ' +
+               'dem Lohn. Addieren Sie stattdessen die Ergebnisse der einzelnen Zeilen.');
+  assert.match(PageLogic.listSummary({rows: 7, failed: 0, totals_hint: 3}),
+               /Fehler\. 3 Zeilen enthalten Summen der Löhne darüber: Ihre Abgaben sind die dieser Summen, nicht /);
   assert.equal(PageLogic.listSummary({rows: 2, failed: 1, other_decimal_hint: null, thousands_hint: null}),
                '2 Zeilen, davon 1 mit Fehler.');
 });

@@ -155,6 +155,8 @@ export declare class List {
   readonly groups_hint: Hint;
   /** How many failed amounts carry a currency (2.000,00 kr) and would read without it; null for none. */
   readonly currency_hint: number | null;
+  /** How many wage rows hold the sum of the wages above them (Summe, Total) with levies other than the sum of theirs; null for none. */
+  readonly totals_hint: number | null;
   /** Frees the session's memory now rather than when it is collected. */
   free(): void;
 }
@@ -164,7 +166,7 @@ export type TableSummary = Readonly<
   Pick<
     List,
     "rows" | "failed" | "encoding" | "encoding_guessed" | "half_character_dropped" | "other_decimal_hint" | "thousands_hint"
-    | "groups_hint" | "currency_hint"
+    | "groups_hint" | "currency_hint" | "totals_hint"
   >
 >;
 

@@ -423,10 +423,8 @@ export class List {
   get other_decimal_hint() { return this.#hint(0); }
   get thousands_hint() { return this.#hint(1); }
   get groups_hint() { return this.#hint(2); }
-  get currency_hint() {
-    const rows = Number(m._steuer_list_hint(this.#list ?? 0, 3, 0, 0));
-    return rows === 0 ? null : rows;
-  }
+  get currency_hint() { return this.#hintRows(3); }
+  get totals_hint() { return this.#hintRows(4); }
 
   free() {
     if (this.#list === undefined) return;
@@ -461,6 +459,12 @@ export class List {
     const [character, thousands] = m.HEAPU32.subarray(at >> 2, (at >> 2) + 2);
     return [rows, String.fromCodePoint(character), thousands !== 0 ? String.fromCodePoint(thousands) : null];
   }
+
+  // A hint that has only its count.
+  #hintRows(which) {
+    const rows = Number(m._steuer_list_hint(this.#list ?? 0, which, 0, 0));
+    return rows === 0 ? null : rows;
+  }
 }
 
 // What came of a list: rows computed or failed, how it was read, hints.
@@ -475,6 +479,7 @@ function summaryOf(session) {
     thousands_hint: session.thousands_hint,
     groups_hint: session.groups_hint,
     currency_hint: session.currency_hint,
+    totals_hint: session.totals_hint,
   };
 }
 

@@ -30,9 +30,9 @@
   // What came of the list, as the calculations' table() tells it.
   function summaryOf(session) {
     const {rows, failed, encoding, encoding_guessed, half_character_dropped, other_decimal_hint, thousands_hint,
-           groups_hint, currency_hint} = session;
+           groups_hint, currency_hint, totals_hint} = session;
     return {rows, failed, encoding, encoding_guessed, half_character_dropped, other_decimal_hint, thousands_hint,
-            groups_hint, currency_hint};
+            groups_hint, currency_hint, totals_hint};
   }
 
   async function work({file, vat, separator, thousands, headerRow, column}) {

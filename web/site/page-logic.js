@@ -102,6 +102,14 @@ const PageLogic = (() => {
       text += ` ${amounts} eine Währung, wie die Tabellenkalkulation Zellen im Währungsformat speichert: ` +
         'Formatieren Sie die Spalte dort als Zahl und speichern Sie die CSV-Datei neu.';
     }
+    // A "Summe" row under the wages: its levies are not the sum of the rows'.
+    if (summary.totals_hint) {
+      const totals = summary.totals_hint;
+      const rowsHold = totals === 1 ? 'Eine Zeile enthält die Summe der Löhne darüber: Ihre Abgaben sind die ' +
+        'dieser Summe' : `${count(totals)} Zeilen enthalten Summen der Löhne darüber: Ihre Abgaben sind die dieser Summen`;
+      text += ` ${rowsHold}, nicht die Summe der Abgaben der einzelnen Zeilen, denn die Sätze steigen mit dem ` +
+        'Lohn. Addieren Sie stattdessen die Ergebnisse der einzelnen Zeilen.';
+    }
     return text;
   }
 

@@ -207,6 +207,11 @@ test('summary and hints', () => {
   currency.feed(new TextEncoder().encode('Lohn\n2.000,00 kr.\nkr 1\u00a0500,00\n'));
   currency.finish();
   assert.deepEqual([currency.failed, currency.currency_hint, currency.thousands_hint], [2, 2, null]);
+  assert.equal(currency.totals_hint, null);
+  const totals = new steuer.List('wage');
+  totals.feed(new TextEncoder().encode('Name;Lohn\nA;1000\nB;2000\nSumme;3000\n'));
+  totals.finish();
+  assert.deepEqual([totals.failed, totals.totals_hint], [0, 1]);
 });
 
 test('the declarations name what the module has', () => {

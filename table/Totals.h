@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// Total rows in a wage list: a sheet's "Summe" row under the wages is read
+// as one more wage, and its levies are those of that sum, which are not the
+// sum of the rows' levies, as the rates rise with the wage. Such a row is
+// computed as any other; this only finds it, so that the user can be told.
+#include <cstdint>
+#include <string_view>
+
+namespace table {
+
+// Whether a field names a total ("Summe", "Gesamt:", "Total", "Summa",
+// "I alt", ...), as German, Nordic and English sheets write them.
+bool NamesATotal(std::string_view field);
+
+// The wages of a list, row by row, and the totals among them.
+class TotalsWatch {
+ public:
+  // A row computed: its wage and the total of its levies, and whether it
+  // looks like a total (named so, or with nothing beside its amount).
+  // Returns whether it holds the sum of the wages above it (all of them,
+  // or those since the last total) while its levies differ from theirs.
+  bool Misleads(double wage, double levies, bool looksLikeTotal);
+
+ private:
+  struct Sums {
+    double wages = 0, levies = 0;
+    std::uint64_t rows = 0;
+  };
+  Sums all_, sinceTotal_;  // of the rows that are not totals
+};
+
+}  // namespace table
