@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <iterator>
 
+#include "table/Currency.h"
 #include "text/Ascii.h"
 #include "text/Escape.h"
 
@@ -75,6 +76,13 @@ std::string ComparableName(std::string_view name) {
   for (const auto& [open, close] : {std::pair{'(', ')'}, {'[', ']'}}) {
     const std::size_t at = name.rfind(open);
     if (at != std::string_view::npos && at > 0 && name.ends_with(close)) name = name.substr(0, at);
+  }
+  // A currency after a blank: "Gehalt EUR", "Lohn in €".
+  if (const std::size_t at = name.find_last_of(" \t");
+      at != std::string_view::npos && IsCurrency(name.substr(at + 1))) {
+    name = WithoutTrailing(name.substr(0, at), blank);
+    if (text::AsciiLower(name).ends_with(" in"))
+      name = WithoutTrailing(name.substr(0, name.size() - 3), blank);
   }
   std::string comparable;
   for (std::size_t i = 0; i < name.size(); ++i) {

@@ -13,8 +13,8 @@ namespace table {
 namespace {
 
 // Written in lower case; compared without case.
-constexpr std::array<std::string_view, 12> kCurrencyNames = {"kr.", "kr",  "dkk", "sek", "nok", "isk",
-                                                             "eur", "usd", "gbp", "chf", "fr.", "sfr."};
+constexpr std::array<std::string_view, 13> kCurrencyNames = {"kr.",  "kr",  "dkk", "sek", "nok", "isk", "eur",
+                                                             "euro", "usd", "gbp", "chf", "fr.", "sfr."};
 
 bool IsCurrencySymbol(char32_t c) {
   return c == U'$' || c == U'\u00A2' || c == U'\u00A3' || c == U'\u00A4' || c == U'\u00A5' ||
@@ -42,16 +42,6 @@ std::string_view TrimmedBack(std::string_view s) {
   return s;
 }
 
-bool IsCurrency(std::string_view word) {
-  if (const text::Utf8Character c = text::SingleCharacter(word);
-      c.length > 0 && IsCurrencySymbol(c.codePoint))
-    return true;
-  const auto sameLetters = [](char a, char b) { return text::AsciiLower(a) == b; };
-  for (const std::string_view name : kCurrencyNames)
-    if (std::equal(word.begin(), word.end(), name.begin(), name.end(), sameLetters)) return true;
-  return false;
-}
-
 bool IsAsciiLetter(char c) { return text::AsciiLower(c) >= 'a' && text::AsciiLower(c) <= 'z'; }
 
 // The length of the longest currency that `s` begins (front) or ends with,
@@ -67,6 +57,16 @@ std::size_t CurrencyLength(std::string_view s, bool front) {
 }
 
 }  // namespace
+
+bool IsCurrency(std::string_view word) {
+  if (const text::Utf8Character c = text::SingleCharacter(word);
+      c.length > 0 && IsCurrencySymbol(c.codePoint))
+    return true;
+  const auto sameLetters = [](char a, char b) { return text::AsciiLower(a) == b; };
+  for (const std::string_view name : kCurrencyNames)
+    if (std::equal(word.begin(), word.end(), name.begin(), name.end(), sameLetters)) return true;
+  return false;
+}
 
 std::optional<std::string> WithoutCurrency(std::string_view amount) {
   std::string_view s = TrimmedBack(TrimmedFront(amount));

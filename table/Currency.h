@@ -16,4 +16,7 @@ namespace table {
 // (kr, €, $, DKK, ...) as Nordic, German and English sheets write them.
 std::optional<std::string> WithoutCurrency(std::string_view amount);
 
+// Whether `word` is a currency's symbol or code (€, kr, EUR, ...), without case.
+bool IsCurrency(std::string_view word);
+
 }  // namespace table

@@ -33,6 +33,9 @@ TEST(Columns, ToldFromTheFirstRow) {
       // As offices write them: units, hyphens, blanks, case.
       {Mode::kWage, {"Nr", "Brutto (kr)"}, {}, kIfNoAmount, 1, kYes},
       {Mode::kWage, {"Nr", "Bruttolohn [DKK]:"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Nr", "Gehalt EUR"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kWage, {"Nr", "Lohn in \u20ac"}, {}, kIfNoAmount, 1, kYes},
+      {Mode::kVat, {"Artikel", "Preis In Euro"}, {}, kIfNoAmount, 1, kYes},
       {Mode::kWage, {"Nr", "Brutto-Lohn"}, {}, kIfNoAmount, 1, kYes},
       {Mode::kWage, {"Nr", "Monatslohn"}, {}, kIfNoAmount, 1, kYes},
       {Mode::kWage, {"Nr", "GEHALT  BRUTTO"}, {}, kIfNoAmount, 1, kYes},
@@ -77,6 +80,11 @@ TEST(Columns, ThatCannotBeToldAreListed) {
        Header::kAuto,
        "cannot tell which column holds the amounts; columns: 1 \"Mitarbeiter\", 2 \"Betrag\" (choose one "
        "with "
+       "--column=NAME or --column=N)"},
+      {{"Nr", "Lohnsteuer EUR"},  // a currency is taken away only from a caption's end
+       {},
+       Header::kAuto,
+       "cannot tell which column holds the amounts; columns: 1 \"Nr\", 2 \"Lohnsteuer EUR\" (choose one with "
        "--column=NAME or --column=N)"},
       {{"Name", "Lohn", "Brutto"},
        {},
