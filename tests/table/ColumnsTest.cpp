@@ -81,7 +81,7 @@ TEST(Columns, ThatCannotBeToldAreListed) {
        "cannot tell which column holds the amounts; columns: 1 \"Mitarbeiter\", 2 \"Betrag\" (choose one "
        "with "
        "--column=NAME or --column=N)"},
-      {{"Nr", "Lohnsteuer EUR"},  // a currency is taken away only from a caption's end
+      {{"Nr", "Lohnsteuer EUR"},  // the tax, with its currency taken away, is no wage
        {},
        Header::kAuto,
        "cannot tell which column holds the amounts; columns: 1 \"Nr\", 2 \"Lohnsteuer EUR\" (choose one with "
