@@ -318,18 +318,26 @@ void TableConverter::WriteDataRow(const Row& row) {
   out_.append(row.lineEnd);
 }
 
-// A wage row that may be the sheet's total: named so, or with nothing
-// beside its amount (in a list of more than one column).
+// A wage row that may be the sheet's total. Its fields are looked at only
+// for the rare wage that is a sum of those above.
 void TableConverter::NoteTotal(const Row& row) {
+  const auto [wage, levies] = *rowWage_;
+  const bool total = totals_.IsSumAbove(wage) && LooksLikeTotal(row);
+  if (totals_.Misleads(wage, levies, total)) ++summary_.totals.rows;
+}
+
+// Named as a total, or with nothing beside its amount (in a list of more
+// than one column).
+bool TableConverter::LooksLikeTotal(const Row& row) const {
   const std::size_t column = summary_.layout->column;
-  bool named = false, alone = fields_.size() > 1;
-  for (std::size_t i = 0; i < fields_.size() && !named; ++i) {
+  bool alone = fields_.size() > 1;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
     if (i == column) continue;
     const std::string_view field = row.text.substr(fields_[i].begin, fields_[i].end - fields_[i].begin);
-    named = NamesATotal(field.starts_with('"') ? std::string_view(Unquoted(field)) : field);
+    if (NamesATotal(field.starts_with('"') ? std::string_view(Unquoted(field)) : field)) return true;
     alone = alone && EmptyField(field);
   }
-  if (totals_.Misleads(rowWage_->first, rowWage_->second, named || alone)) ++summary_.totals.rows;
+  return alone;
 }
 
 // A failed amount that another decimal separator, or a thousands

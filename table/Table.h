@@ -128,6 +128,7 @@ class TableConverter final : private RowHandler {
   bool ReadsOtherwise(std::string_view amount, TableSummary* tally) const;
   void NoteGrouping(std::string_view amount);
   void NoteTotal(const Row& row);
+  bool LooksLikeTotal(const Row& row) const;
   void AppendResults(std::string_view amount);
   void AppendEmptyResults();
   void AppendFailure(std::string_view text);

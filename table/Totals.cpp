@@ -36,14 +36,17 @@ bool NamesATotal(std::string_view field) {
   return std::find(kTotalWords.begin(), kTotalWords.end(), word) != kTotalWords.end();
 }
 
-bool TotalsWatch::Misleads(double wage, double levies, bool looksLikeTotal) {
-  if (looksLikeTotal) {
-    for (const Sums* sums : {&sinceTotal_, &all_}) {
-      if (sums->rows < 2 || !Near(sums->wages, wage)) continue;
-      const bool differs = !Near(sums->levies, levies);
-      sinceTotal_ = {};
-      return differs;
-    }
+const TotalsWatch::Sums* TotalsWatch::SumOf(double wage) const {
+  for (const Sums* sums : {&sinceTotal_, &all_})
+    if (sums->rows >= 2 && Near(sums->wages, wage)) return sums;
+  return nullptr;
+}
+
+bool TotalsWatch::Misleads(double wage, double levies, bool total) {
+  if (const Sums* sums = total ? SumOf(wage) : nullptr) {
+    const bool differs = !Near(sums->levies, levies);
+    sinceTotal_ = {};
+    return differs;
   }
   for (Sums* sums : {&sinceTotal_, &all_}) {
     sums->wages += wage;

@@ -17,17 +17,20 @@ bool NamesATotal(std::string_view field);
 // The wages of a list, row by row, and the totals among them.
 class TotalsWatch {
  public:
-  // A row computed: its wage and the total of its levies, and whether it
-  // looks like a total (named so, or with nothing beside its amount).
-  // Returns whether it holds the sum of the wages above it (all of them,
-  // or those since the last total) while its levies differ from theirs.
-  bool Misleads(double wage, double levies, bool looksLikeTotal);
+  // Whether `wage` is the sum of at least two wages above it: of all of
+  // them, or of those since the last total.
+  bool IsSumAbove(double wage) const { return SumOf(wage) != nullptr; }
+  // A row computed: its wage, the total of its levies, and whether it is a
+  // total (a sum above that is named so or has nothing beside it). Returns
+  // whether it is one whose levies differ from the sum of the rows'.
+  bool Misleads(double wage, double levies, bool total);
 
  private:
   struct Sums {
     double wages = 0, levies = 0;
     std::uint64_t rows = 0;
   };
+  const Sums* SumOf(double wage) const;
   Sums all_, sinceTotal_;  // of the rows that are not totals
 };
 
