@@ -37,6 +37,11 @@ static_assert(kLowerBracketLimit.Native() == 750 && kUpperBracketLimit.Native() 
   return stored;
 }
 
+// A wage's levies are each at most the wage in size (the rates are below
+// 1), so once the wage is stored they cannot overflow, and the check of
+// Store, off the levies' path but on every one of them, is left out.
+[[gnu::always_inline]] inline Extended StoreLevy(Extended value) { return RoundToDouble(value); }
+
 // Within the caller's Extended::Scope.
 Extended ParseAndStore(std::string_view text, AmountFormat format) {
   const Extended value = within_scope::ParseAmountOrNaN(text, format);
@@ -75,16 +80,16 @@ WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValu
   const Extended wage = ParseAndStore(wageText, format);
   const Extended rate = TaxRate(wage);
   const bool untaxed = rate == Extended();
-  const Extended tax = untaxed ? Extended() : Store(wage * rate);
+  const Extended tax = untaxed ? Extended() : StoreLevy(wage * rate);
   if constexpr (kTexts) {
     if (untaxed)
       Write(r.TaxText, kNoTax);
     else
       Write(r.TaxText, tax, format);
   }
-  const Extended social = Store((wage - tax) * kSocialRate);
+  const Extended social = StoreLevy((wage - tax) * kSocialRate);
   if constexpr (kTexts) Write(r.SocialText, social, format);
-  const Extended total = Store(tax + social);
+  const Extended total = StoreLevy(tax + social);
   if constexpr (kTexts) Write(r.TotalText, total, format);
   if constexpr (kValues) *values = {wage.ToDouble(), tax.ToDouble(), social.ToDouble(), total.ToDouble(), 0};
   r.HasShare = !(wage == Extended());
