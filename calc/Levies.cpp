@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "Levies.h"
 
+#include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #include "AmountWriting.h"
 #include "Failures.h"
@@ -49,6 +51,14 @@ Extended ParseAndStore(std::string_view text, AmountFormat format) {
   return Store(value);
 }
 
+// The same without throwing: NaN where ParseAndStore throws.
+Extended ParseAndStoreOrNaN(std::string_view text, AmountFormat format) {
+  const Extended value = within_scope::ParseAmountOrNaN(text, format);
+  if (IsNaN(value)) return value;
+  const Extended stored = RoundToDouble(value);
+  return IsInf(stored) ? Extended::NaN() : stored;
+}
+
 template <std::size_t kCapacity>
 [[gnu::always_inline]] inline void Write(InlineText<kCapacity>& out, Extended value, AmountFormat format) {
   static_assert(kCapacity >= kAmountTextBufferBytes);
@@ -71,13 +81,21 @@ Extended TaxRate(Extended wage) {
   return Extended();
 }
 
-// One scope for the whole wage: the parts within it enter none of their own.
-// With kTexts the texts are written, with kValues the doubles handed out.
+// A wage's results: with their texts, or without (a smaller record, which
+// a loop over many wages keeps out of memory).
+struct ShareOnly {
+  bool HasShare = false;
+  int SharePosition = 0;
+};
+template <bool kTexts>
+using LeviesOut = std::conditional_t<kTexts, WageLevies, ShareOnly>;
+
+// The levies of a wage read and stored, within the caller's scope. With
+// kTexts the texts are written, with kValues the doubles handed out.
 template <bool kTexts, bool kValues>
-WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValues* values) {
-  WageLevies r;
-  Extended::Scope scope;
-  const Extended wage = ParseAndStore(wageText, format);
+[[gnu::always_inline]] inline LeviesOut<kTexts> LeviesOfWage(Extended wage, AmountFormat format,
+                                                             WageValues* values) {
+  LeviesOut<kTexts> r;
   const Extended rate = TaxRate(wage);
   const bool untaxed = rate == Extended();
   const Extended tax = untaxed ? Extended() : StoreLevy(wage * rate);
@@ -110,6 +128,17 @@ WageLevies WageLeviesOf(std::string_view wageText, AmountFormat format, WageValu
   return r;
 }
 
+// One scope for the whole wage: the parts within it enter none of their own.
+template <bool kTexts, bool kValues>
+LeviesOut<kTexts> WageLeviesOf(std::string_view wageText, AmountFormat format, WageValues* values) {
+  Extended::Scope scope;
+  return LeviesOfWage<kTexts, kValues>(ParseAndStore(wageText, format), format, values);
+}
+
+WageNumbers NumbersOf(const ShareOnly& r, const WageValues& values) {
+  return {values, r.HasShare, r.SharePosition};
+}
+
 template <bool kText, bool kValues>
 std::string VatOf(std::string_view priceText, AmountFormat format, VatValues* values) {
   AmountTextBuffer vat;
@@ -134,11 +163,31 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format, WageVa
 }
 
 WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format) {
-  WageNumbers numbers;
-  const WageLevies r = WageLeviesOf<false, true>(wageText, format, &numbers.Values);
-  numbers.HasShare = r.HasShare;
-  numbers.SharePosition = r.SharePosition;
-  return numbers;
+  WageValues values;
+  const ShareOnly r = WageLeviesOf<false, true>(wageText, format, &values);
+  return NumbersOf(r, values);
+}
+
+// A chunk's wages are all read before their levies are computed: one
+// wage's levies are a chain of dependent roundings, and with the reading's
+// many instructions between two chains the processor cannot overlap them.
+void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
+                         WageNumbers* numbers, bool* computed) {
+  constexpr std::size_t kChunk = 64;
+  Extended wages[kChunk];
+  Extended::Scope scope;
+  for (std::size_t start = 0; start < wageTexts.size(); start += kChunk) {
+    const std::size_t count = std::min(kChunk, wageTexts.size() - start);
+    for (std::size_t j = 0; j < count; ++j) wages[j] = ParseAndStoreOrNaN(wageTexts[start + j], format);
+    for (std::size_t j = 0; j < count; ++j) {
+      const std::size_t i = start + j;
+      computed[i] = !IsNaN(wages[j]);
+      if (!computed[i]) continue;
+      WageValues values;
+      const ShareOnly r = LeviesOfWage<false, true>(wages[j], format, &values);
+      numbers[i] = NumbersOf(r, values);
+    }
+  }
 }
 
 std::string CalcVat(std::string_view priceText, AmountFormat format) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -65,6 +66,11 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format, WageVa
 // want only the values of many wages (writing the four texts is most of a
 // wage's work).
 WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format);
+// Many wages' numbers at once, bit for bit as CalcWageNumbers gives them,
+// and faster: numbers[i] for wageTexts[i], where computed[i] is set;
+// where it is not, CalcWageNumbers throws for that text.
+void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
+                         WageNumbers* numbers, bool* computed);
 
 // 20 % value-added tax on a price, as amount text.
 // Throws EConvertError for bad text, EOverflow beyond the double range.

@@ -133,6 +133,18 @@ typedef struct steuer_wage_numbers_result {
 steuer_kind steuer_wage_levies_numbers(const char* text, size_t size, uint32_t separator,
                                        steuer_wage_numbers_result* numbers, steuer_failure** failure);
 
+/* The numbers of many wages at once (since 1.1): kinds[i] and numbers[i]
+ * for the texts[i] of sizes[i] bytes, i < count, as steuer_wage_levies_numbers
+ * gives them one by one, and faster for a long list (the wages are read
+ * first, then their levies computed together). Where kinds[i] is not
+ * STEUER_OK, numbers[i] is unset and steuer_wage_levies_numbers on that
+ * text gives the failure's text. Returns STEUER_OK, or the kind of a
+ * separator that cannot be used (STEUER_BAD_SEPARATOR) or of a null
+ * pointer, with nothing computed. */
+steuer_kind steuer_wage_levies_numbers_many(const char* const* texts, const size_t* sizes, size_t count,
+                                            uint32_t separator, steuer_wage_numbers_result* numbers,
+                                            steuer_kind* kinds);
+
 typedef struct steuer_vat_result {
   double price; /* as read and stored */
   double vat;

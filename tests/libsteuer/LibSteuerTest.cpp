@@ -5,6 +5,7 @@
 #include <steuer.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
@@ -68,6 +69,45 @@ TEST(LibSteuer, ValuesAreTheStoredDoubles) {
   EXPECT_EQ(w.result.social, 170.0425);
   EXPECT_EQ(WageOf("0").result.share, 0);
   EXPECT_EQ(WageOf("500").result.tax, 0);
+}
+
+// Many wages at once give, text for text, the kinds and the very bits of
+// the call for one, over the hand-computed wages and the texts that fail,
+// in a list longer than the call's pieces.
+TEST(LibSteuer, ManyWagesAtOnceAsOneByOne) {
+  std::vector<std::string> texts;
+  for (const std::vector<std::string>& row : DataTable("wages.tsv")) texts.push_back(row[0]);
+  for (const char* odd : {"", "abc", "1e400", "-1e400", "0", "-0", "-500", "1.5", "  2000", "nan", "1e-400"})
+    texts.push_back(odd);
+  texts.push_back(std::string(STEUER_MAX_AMOUNT_BYTES + 1, '1'));
+  for (std::size_t i = 0; texts.size() < 700; ++i) texts.push_back(std::string(texts[i % 40]));
+  std::vector<const char*> pointers;
+  std::vector<size_t> sizes;
+  for (const std::string& t : texts) pointers.push_back(t.data()), sizes.push_back(t.size());
+  std::vector<steuer_wage_numbers_result> many(texts.size());
+  std::vector<steuer_kind> kinds(texts.size(), STEUER_MISUSE);
+  ASSERT_EQ(steuer_wage_levies_numbers_many(pointers.data(), sizes.data(), texts.size(), ',', many.data(),
+                                            kinds.data()),
+            STEUER_OK);
+  std::size_t failed = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    steuer_wage_numbers_result one;
+    const steuer_kind kind = steuer_wage_levies_numbers(pointers[i], sizes[i], ',', &one, nullptr);
+    ASSERT_EQ(kinds[i], kind) << i << ": " << texts[i].substr(0, 20);
+    if (kind != STEUER_OK) {
+      ++failed;
+      continue;
+    }
+    EXPECT_EQ(std::memcmp(&many[i], &one, sizeof one), 0) << texts[i];
+  }
+  EXPECT_GT(failed, 0u);
+  EXPECT_LT(failed, texts.size() / 2);
+  // A separator no amount may hold: nothing is computed.
+  EXPECT_EQ(steuer_wage_levies_numbers_many(pointers.data(), sizes.data(), 1, '7', many.data(), kinds.data()),
+            STEUER_BAD_SEPARATOR);
+  EXPECT_EQ(steuer_wage_levies_numbers_many(nullptr, nullptr, 0, ',', nullptr, nullptr), STEUER_OK);
+  EXPECT_EQ(steuer_wage_levies_numbers_many(nullptr, sizes.data(), 1, ',', many.data(), kinds.data()),
+            STEUER_MISUSE);
 }
 
 TEST(LibSteuer, VatAsWorkedOutByHand) {
