@@ -182,6 +182,51 @@ struct VatColumns {
   py::dict failures;
 };
 
+// The wages' columns through the call for many at once, a piece of the
+// list at a time: the pieces' texts and results stay small however long the
+// list. A failed wage's error comes from the call for one.
+WageColumns WageColumnsOf(const py::iterable& amounts, const std::u32string& separator) {
+  const std::uint32_t c = CodePoint(separator, "separator");
+  if (!steuer_usable_decimal_separator(c))
+    return ColumnsOf<WageColumns>(steuer_wage_levies_numbers, amounts, separator);
+  const py::object sequence = AmountsOf(amounts);
+  const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
+  PyObject** items = PySequence_Fast_ITEMS(sequence.ptr());
+  WageColumns columns(count);
+  constexpr std::size_t kPiece = 4096;
+  std::vector<const char*> texts(std::min(count, kPiece));
+  std::vector<std::size_t> sizes(texts.size());
+  std::vector<steuer_wage_numbers_result> numbers(texts.size());
+  std::vector<steuer_kind> kinds(texts.size());
+  struct Failed {
+    std::size_t row;
+    steuer_kind kind;
+    FailurePtr failure;
+  };
+  std::vector<Failed> failed;
+  for (std::size_t start = 0; start < count; start += kPiece) {
+    const std::size_t n = std::min(kPiece, count - start);
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::string_view text = TextOf(items[start + j]);
+      texts[j] = text.data();
+      sizes[j] = text.size();
+    }
+    steuer_wage_levies_numbers_many(texts.data(), sizes.data(), n, c, numbers.data(), kinds.data());
+    for (std::size_t j = 0; j < n; ++j) {
+      if (kinds[j] == STEUER_OK) {
+        columns.Set(start + j, numbers[j]);
+        continue;
+      }
+      columns.Fail(start + j);
+      steuer_failure* failure = nullptr;
+      const steuer_kind kind = steuer_wage_levies_numbers(texts[j], sizes[j], c, &numbers[j], &failure);
+      failed.push_back({start + j, kind, FailurePtr(failure, steuer_failure_free)});
+    }
+  }
+  for (Failed& f : failed) columns.failures[py::int_(f.row)] = ErrorOf(f.kind, f.failure.release());
+  return columns;
+}
+
 py::object ShareOr(const steuer_wage_result& r, py::object value) { return r.has_share ? value : py::none(); }
 
 std::string Repr(const Wage& w) {
@@ -388,7 +433,7 @@ PYBIND11_MODULE(_steuer, m) {
   m.def(
       "wage_levies_columns",
       [](const py::iterable& amounts, const std::u32string& separator) {
-        return ColumnsOf<WageColumns>(steuer_wage_levies_numbers, amounts, separator);
+        return WageColumnsOf(amounts, separator);
       },
       py::arg("amounts"), py::kw_only(), py::arg("separator") = U".",
       "The numbers of wage_levies for many amounts in one call, without their texts, as columns: the fast "
