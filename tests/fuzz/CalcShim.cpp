@@ -3,9 +3,12 @@
 // reporting the outcomes it checks the invariants every back end keeps.
 #include "CalcShim.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
@@ -63,6 +66,34 @@ std::string CheckedFormat(Extended value, AmountFormat format) {
   return text;
 }
 
+bool SameNumbers(const WageNumbers& a, const WageNumbers& b) {
+  const auto same = [](double x, double y) {
+    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+  };
+  return same(a.Values.Wage, b.Values.Wage) && same(a.Values.Tax, b.Values.Tax) &&
+         same(a.Values.Social, b.Values.Social) && same(a.Values.Total, b.Values.Total) &&
+         same(a.Values.Share, b.Values.Share) && a.HasShare == b.HasShare &&
+         a.SharePosition == b.SharePosition;
+}
+
+// A wage among others gives the numbers, or the failure, of the call for it
+// alone.
+void CheckManyAsOne(std::string_view text, AmountFormat format) {
+  const std::string_view texts[] = {"1500,5", text, "2000", text};
+  WageNumbers many[std::size(texts)];
+  bool computed[std::size(texts)];
+  CalcWageNumbersMany(texts, format, many, computed);
+  WageNumbers one;
+  bool alone = true;
+  try {
+    one = CalcWageNumbers(text, format);
+  } catch (const EFailure&) {
+    alone = false;
+  }
+  Check(computed[1] == alone && computed[3] == alone, "a wage among others fails otherwise than alone");
+  if (alone) Check(SameNumbers(many[1], one) && SameNumbers(many[3], one), "a wage among others differs");
+}
+
 }  // namespace
 
 FuzzOutcome Run(std::string_view text, char32_t separator, double value, std::uint64_t significand,
@@ -82,6 +113,7 @@ FuzzOutcome Run(std::string_view text, char32_t separator, double value, std::ui
            std::string(r.TotalText.View()) + "|" + std::to_string(r.HasShare) + "|" +
            std::to_string(r.SharePosition) + "|" + std::string(r.ShareText.View());
   });
+  CheckManyAsOne(text, format);
   o.vat = Outcome([&] { return CalcVat(text, format); });
   if (std::isfinite(value)) o.formattedDouble = CheckedFormat(Extended::FromDouble(value), format);
   o.formattedBits = CheckedFormat(
