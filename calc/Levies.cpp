@@ -81,8 +81,8 @@ Extended TaxRate(Extended wage) {
   return Extended();
 }
 
-// A wage's results: with their texts, or without (a smaller record, which
-// a loop over many wages keeps out of memory).
+// A wage's results: with their texts, or for the numbers, which need no
+// room for them, the share's position alone.
 struct ShareOnly {
   bool HasShare = false;
   int SharePosition = 0;
