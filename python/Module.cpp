@@ -123,6 +123,13 @@ py::object ArrayOf(const std::vector<Number>& numbers, const char* type) {
   return array(type, bytes);
 }
 
+// A failed amount of a columns call, whose error is made after the loop.
+struct Failed {
+  std::size_t row;
+  steuer_kind kind;
+  FailurePtr failure;
+};
+
 // Many amounts' numbers at once, a column each: the fast way to the values
 // of a long list. A failed amount's row holds NaN (share_position 0) and
 // its SteuerError stands in `failures` under its index. The errors are made
@@ -135,11 +142,6 @@ Columns ColumnsOf(Call call, const py::iterable& amounts, const std::u32string& 
   const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
   PyObject** items = PySequence_Fast_ITEMS(sequence.ptr());
   Columns columns(count);
-  struct Failed {
-    std::size_t row;
-    steuer_kind kind;
-    FailurePtr failure;
-  };
   std::vector<Failed> failed;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view text = TextOf(items[i]);
@@ -198,11 +200,6 @@ WageColumns WageColumnsOf(const py::iterable& amounts, const std::u32string& sep
   std::vector<std::size_t> sizes(texts.size());
   std::vector<steuer_wage_numbers_result> numbers(texts.size());
   std::vector<steuer_kind> kinds(texts.size());
-  struct Failed {
-    std::size_t row;
-    steuer_kind kind;
-    FailurePtr failure;
-  };
   std::vector<Failed> failed;
   for (std::size_t start = 0; start < count; start += kPiece) {
     const std::size_t n = std::min(kPiece, count - start);

@@ -216,14 +216,29 @@ void Note(ListRun& run, steuer_kind kind, steuer_failure* raw) {
     run.candidates.push_back(steuer_failure_candidate(failure.get(), i));
 }
 
+using List = std::unique_ptr<steuer_list, decltype(&steuer_list_free)>;
+
+// A list worked out whole in one block, for its summary and hints.
+List WorkedOut(steuer_mode mode, uint32_t decimal, const std::string& input, uint32_t thousands = 0) {
+  List list(steuer_list_new(mode, decimal), steuer_list_free);
+  if (thousands != 0) {
+    EXPECT_EQ(steuer_list_set_thousands(list.get(), thousands), STEUER_OK);
+  }
+  std::string out;
+  EXPECT_EQ(steuer_list_start(list.get(), Gather, &out, nullptr), STEUER_OK);
+  EXPECT_EQ(steuer_list_feed(list.get(), input.data(), input.size(), nullptr), STEUER_OK);
+  EXPECT_EQ(steuer_list_finish(list.get(), nullptr), STEUER_OK);
+  return list;
+}
+
 ListRun RunList(const ListCase& c, const std::string& input, size_t block) {
   const std::string separator = OptionValue(c, "separator"), thousands = OptionValue(c, "thousands"),
                     column = OptionValue(c, "column");
   auto codePoint = [](const std::string& s) {  // the fixtures' separators are ASCII or U+00A0
     return s == "\u00A0" ? 0xA0u : static_cast<uint32_t>(static_cast<unsigned char>(s[0]));
   };
-  const std::unique_ptr<steuer_list, decltype(&steuer_list_free)> list(
-      steuer_list_new(c.mode == "mwst" ? STEUER_VAT : STEUER_WAGE, codePoint(separator)), steuer_list_free);
+  const List list(steuer_list_new(c.mode == "mwst" ? STEUER_VAT : STEUER_WAGE, codePoint(separator)),
+                  steuer_list_free);
   if (!thousands.empty()) {
     EXPECT_EQ(steuer_list_set_thousands(list.get(), codePoint(thousands)), STEUER_OK);
   }
@@ -333,11 +348,8 @@ TEST(LibSteuerList, AmountsWithACurrency) {
       {'.', "Name,Lohn\nA,\"$2,000.00\"\nB,\u20ac 12.50\n", 2, 2},
   };
   for (const auto& c : cases) {
-    steuer_list* list = steuer_list_new(STEUER_WAGE, c.decimal);
-    std::string out;
-    ASSERT_EQ(steuer_list_start(list, Gather, &out, nullptr), STEUER_OK);
-    ASSERT_EQ(steuer_list_feed(list, c.input.data(), c.input.size(), nullptr), STEUER_OK);
-    ASSERT_EQ(steuer_list_finish(list, nullptr), STEUER_OK);
+    const List worked = WorkedOut(STEUER_WAGE, c.decimal, c.input);
+    const steuer_list* list = worked.get();
     EXPECT_EQ(steuer_list_failed(list), c.failed) << c.input;
     uint32_t character = 1, thousands = 1;
     EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_CURRENCY, &character, &thousands), c.currency) << c.input;
@@ -345,7 +357,6 @@ TEST(LibSteuerList, AmountsWithACurrency) {
     EXPECT_EQ(thousands, 0u);
     for (const steuer_hint other : {STEUER_HINT_OTHER_DECIMAL, STEUER_HINT_THOUSANDS})
       EXPECT_EQ(steuer_list_hint(list, other, nullptr, nullptr), 0u) << c.input;
-    steuer_list_free(list);
   }
 }
 
@@ -378,16 +389,11 @@ TEST(LibSteuerList, TotalRowsUnderTheWages) {
       {STEUER_VAT, ',', "Name;Preis\nA;100\nB;200\nSumme;300\n", 0},
   };
   for (const auto& c : cases) {
-    steuer_list* list = steuer_list_new(c.mode, c.decimal);
-    std::string out;
-    ASSERT_EQ(steuer_list_start(list, Gather, &out, nullptr), STEUER_OK);
-    ASSERT_EQ(steuer_list_feed(list, c.input.data(), c.input.size(), nullptr), STEUER_OK);
-    ASSERT_EQ(steuer_list_finish(list, nullptr), STEUER_OK);
+    const List list = WorkedOut(c.mode, c.decimal, c.input);
     uint32_t character = 1, thousands = 1;
-    EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_TOTALS, &character, &thousands), c.totals) << c.input;
+    EXPECT_EQ(steuer_list_hint(list.get(), STEUER_HINT_TOTALS, &character, &thousands), c.totals) << c.input;
     EXPECT_EQ(character, 0u);
     EXPECT_EQ(thousands, 0u);
-    steuer_list_free(list);
   }
 }
 
@@ -410,19 +416,12 @@ TEST(LibSteuerList, AmountsThatMayBeThousands) {
       {',', 0, "Name;Lohn\nA;2000\n", 0, 0},
   };
   for (const auto& c : cases) {
-    steuer_list* list = steuer_list_new(STEUER_WAGE, c.decimal);
-    if (c.thousandsNamed != 0) {
-      ASSERT_EQ(steuer_list_set_thousands(list, c.thousandsNamed), STEUER_OK);
-    }
-    std::string out;
-    ASSERT_EQ(steuer_list_start(list, Gather, &out, nullptr), STEUER_OK);
-    ASSERT_EQ(steuer_list_feed(list, c.input.data(), c.input.size(), nullptr), STEUER_OK);
-    ASSERT_EQ(steuer_list_finish(list, nullptr), STEUER_OK);
+    const List worked = WorkedOut(STEUER_WAGE, c.decimal, c.input, c.thousandsNamed);
+    const steuer_list* list = worked.get();
     uint32_t character = 0, thousands = 0;
     EXPECT_EQ(steuer_list_hint(list, STEUER_HINT_GROUPS, &character, &thousands), c.rows) << c.input;
     EXPECT_EQ(character, c.character) << c.input;
     EXPECT_EQ(thousands, c.rows != 0 ? c.decimal : 0) << c.input;
-    steuer_list_free(list);
   }
 }
 
