@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "TypicalTexts.h"
 #include "calc/Levies.h"
@@ -44,11 +45,28 @@ void BM_LibraryWageNumbers(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * Texts().size());
 }
 
+// The numbers of all the wages in one call, as the Python module's columns
+// call them.
+void BM_LibraryWageNumbersMany(benchmark::State& state) {
+  std::vector<const char*> texts;
+  std::vector<std::size_t> sizes;
+  for (const std::string& t : Texts()) texts.push_back(t.data()), sizes.push_back(t.size());
+  std::vector<steuer_wage_numbers_result> numbers(texts.size());
+  std::vector<steuer_kind> kinds(texts.size());
+  for (auto _ : state) {
+    steuer_wage_levies_numbers_many(texts.data(), sizes.data(), texts.size(), '.', numbers.data(),
+                                    kinds.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * Texts().size());
+}
+
 }  // namespace
 
 BENCHMARK(BM_CoreCalcWageLevies);
 BENCHMARK(BM_LibraryWageLevies);
 BENCHMARK(BM_LibraryWageNumbers);
+BENCHMARK(BM_LibraryWageNumbersMany);
 
 // --texts prints the texts, one per line, for the Python benchmark.
 int main(int argc, char** argv) {
