@@ -156,6 +156,13 @@ template <typename Take>
   return s.negative ? -value : value;
 }
 
+// A text's value, both steps inline: NaN for a text that does not read.
+[[gnu::always_inline]] inline Extended ValueOrNaN(std::string_view text, std::string_view separator) {
+  const ScannedAmount scanned = Scan(text, separator);
+  if (!scanned.accepted) return Extended::NaN();
+  return IsShort(scanned) ? ShortValue(scanned) : GeneralValue(scanned);
+}
+
 }  // namespace amount_reading
 }  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace steuer

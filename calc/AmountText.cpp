@@ -11,10 +11,7 @@ inline namespace STEUER_BACKEND_NAMESPACE {
 namespace within_scope {
 
 Extended ParseAmountOrNaN(std::string_view text, AmountFormat format) noexcept {
-  using namespace amount_reading;
-  const ScannedAmount scanned = Scan(text, format.SeparatorUtf8());
-  if (!scanned.accepted) return Extended::NaN();
-  return IsShort(scanned) ? ShortValue(scanned) : GeneralValue(scanned);
+  return amount_reading::ValueOrNaN(text, format.SeparatorUtf8());
 }
 
 }  // namespace within_scope

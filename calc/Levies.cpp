@@ -2,9 +2,12 @@
 #include "Levies.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <type_traits>
 
+#include "AmountReading.h"
 #include "AmountWriting.h"
 #include "Failures.h"
 
@@ -51,12 +54,11 @@ Extended ParseAndStore(std::string_view text, AmountFormat format) {
   return Store(value);
 }
 
-// The same without throwing: NaN where ParseAndStore throws.
-Extended ParseAndStoreOrNaN(std::string_view text, AmountFormat format) {
-  const Extended value = within_scope::ParseAmountOrNaN(text, format);
-  if (IsNaN(value)) return value;
-  const Extended stored = RoundToDouble(value);
-  return IsInf(stored) ? Extended::NaN() : stored;
+// The wage as ParseAndStore stores it, without throwing: NaN where that
+// throws. Read inline, as the chunks of many wages want it.
+double StoredWageOrNaN(std::string_view text, AmountFormat format) {
+  const double stored = amount_reading::ValueOrNaN(text, format.SeparatorUtf8()).ToDouble();
+  return std::isinf(stored) ? std::numeric_limits<double>::quiet_NaN() : stored;
 }
 
 template <std::size_t kCapacity>
@@ -115,11 +117,11 @@ template <bool kTexts, bool kValues>
   Extended share = total / wage * kPercent;
   CompleteBefore(share);
   if constexpr (kValues) values->Share = share.ToDouble();
-  const Extended position = RoundToInteger(share);
   // A comparison, not the sign bit: the x87 unit gives that only through
-  // memory, a stall on every wage (-0 is 0 either way).
-  const bool negative = position < Extended();
-  const int magnitude = static_cast<int>((negative ? -position : position).ToUint64());
+  // memory, a stall on every wage (a share that rounds to -0 gives 0 either
+  // way).
+  const bool negative = share < Extended();
+  const int magnitude = static_cast<int>((negative ? -share : share).NearestUint64());
   r.SharePosition = negative ? -magnitude : magnitude;
   if constexpr (kTexts) {
     Write(r.ShareText, share, format);
@@ -171,20 +173,22 @@ WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format) {
 // A chunk's wages are all read before their levies are computed: one
 // wage's levies are a chain of dependent roundings, and with the reading's
 // many instructions between two chains the processor cannot overlap them.
+// The chunk keeps the stored wages as doubles, which the x87 unit loads
+// and stores in one step (its 80-bit moves are microcoded).
 void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
                          WageNumbers* numbers, bool* computed) {
   constexpr std::size_t kChunk = 64;
-  Extended wages[kChunk];
+  double wages[kChunk];
   Extended::Scope scope;
   for (std::size_t start = 0; start < wageTexts.size(); start += kChunk) {
     const std::size_t count = std::min(kChunk, wageTexts.size() - start);
-    for (std::size_t j = 0; j < count; ++j) wages[j] = ParseAndStoreOrNaN(wageTexts[start + j], format);
+    for (std::size_t j = 0; j < count; ++j) wages[j] = StoredWageOrNaN(wageTexts[start + j], format);
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t i = start + j;
-      computed[i] = !IsNaN(wages[j]);
+      computed[i] = !std::isnan(wages[j]);
       if (!computed[i]) continue;
       WageValues values;
-      const ShareOnly r = LeviesOfWage<false, true>(wages[j], format, &values);
+      const ShareOnly r = LeviesOfWage<false, true>(Extended::FromDouble(wages[j]), format, &values);
       numbers[i] = NumbersOf(r, values);
     }
   }
