@@ -71,13 +71,10 @@ Result One(Call call, std::string_view text, const std::u32string& separator) {
   return out;
 }
 
-// An amount's text as the C interface takes it: a str's UTF-8 (which
-// Python keeps with an ASCII str, so it costs no copy) or a bytes' bytes.
-std::string_view TextOf(PyObject* item) {
+// The text of an amount that is not an ASCII str, out of the many amounts'
+// way.
+[[gnu::noinline]] std::string_view OtherTextOf(PyObject* item) {
   Py_ssize_t size = 0;
-  if (PyUnicode_CheckExact(item) && PyUnicode_IS_COMPACT_ASCII(item))  // its characters are its UTF-8
-    return {static_cast<const char*>(PyUnicode_DATA(item)),
-            static_cast<std::size_t>(PyUnicode_GET_LENGTH(item))};
   if (PyUnicode_Check(item)) {
     const char* text = PyUnicode_AsUTF8AndSize(item, &size);
     if (text == nullptr) throw py::error_already_set();
@@ -87,6 +84,15 @@ std::string_view TextOf(PyObject* item) {
   if (PyBytes_Check(item) && PyBytes_AsStringAndSize(item, &bytes, &size) == 0)
     return {bytes, static_cast<std::size_t>(size)};
   throw py::type_error(std::string("an amount is a str or bytes, not ") + Py_TYPE(item)->tp_name);
+}
+
+// An amount's text as the C interface takes it: a str's UTF-8 (which
+// Python keeps with an ASCII str, so it costs no copy) or a bytes' bytes.
+inline std::string_view TextOf(PyObject* item) {
+  if (PyUnicode_CheckExact(item) && PyUnicode_IS_COMPACT_ASCII(item))  // its characters are its UTF-8
+    return {static_cast<const char*>(PyUnicode_DATA(item)),
+            static_cast<std::size_t>(PyUnicode_GET_LENGTH(item))};
+  return OtherTextOf(item);
 }
 
 // The amounts of a call for many: any iterable of texts, but not one text,
