@@ -47,18 +47,21 @@ void BM_LibraryWageNumbers(benchmark::State& state) {
 
 // The numbers of all the wages in one call, as the Python module's columns
 // call them.
-void BM_LibraryWageNumbersMany(benchmark::State& state) {
+void BM_LibraryWageColumns(benchmark::State& state) {
   std::vector<const char*> texts;
   std::vector<std::size_t> sizes;
   for (const std::string& t : Texts()) texts.push_back(t.data()), sizes.push_back(t.size());
-  std::vector<steuer_wage_numbers_result> numbers(texts.size());
-  std::vector<steuer_kind> kinds(texts.size());
+  const std::size_t n = texts.size();
+  std::vector<double> wage(n), tax(n), social(n), total(n), share(n);
+  std::vector<int32_t> position(n);
+  const steuer_wage_columns columns{wage.data(),  tax.data(),   social.data(),
+                                    total.data(), share.data(), position.data()};
+  std::vector<steuer_kind> kinds(n);
   for (auto _ : state) {
-    steuer_wage_levies_numbers_many(texts.data(), sizes.data(), texts.size(), '.', numbers.data(),
-                                    kinds.data());
+    steuer_wage_levies_columns(texts.data(), sizes.data(), n, '.', &columns, kinds.data());
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * Texts().size());
+  state.SetItemsProcessed(state.iterations() * n);
 }
 
 }  // namespace
@@ -66,7 +69,7 @@ void BM_LibraryWageNumbersMany(benchmark::State& state) {
 BENCHMARK(BM_CoreCalcWageLevies);
 BENCHMARK(BM_LibraryWageLevies);
 BENCHMARK(BM_LibraryWageNumbers);
-BENCHMARK(BM_LibraryWageNumbersMany);
+BENCHMARK(BM_LibraryWageColumns);
 
 // --texts prints the texts, one per line, for the Python benchmark.
 int main(int argc, char** argv) {

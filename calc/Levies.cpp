@@ -176,8 +176,9 @@ WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format) {
 // The chunk keeps the stored wages as doubles, which the x87 unit loads
 // and stores in one step (its 80-bit moves are microcoded).
 void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
-                         WageNumbers* numbers, bool* computed) {
+                         const WageNumberColumns& columns) {
   constexpr std::size_t kChunk = 64;
+  constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
   double wages[kChunk];
   Extended::Scope scope;
   for (std::size_t start = 0; start < wageTexts.size(); start += kChunk) {
@@ -185,11 +186,18 @@ void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountForm
     for (std::size_t j = 0; j < count; ++j) wages[j] = StoredWageOrNaN(wageTexts[start + j], format);
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t i = start + j;
-      computed[i] = !std::isnan(wages[j]);
-      if (!computed[i]) continue;
-      WageValues values;
-      const ShareOnly r = LeviesOfWage<false, true>(Extended::FromDouble(wages[j]), format, &values);
-      numbers[i] = NumbersOf(r, values);
+      if (std::isnan(wages[j])) {
+        columns.Wage[i] = columns.Tax[i] = columns.Social[i] = columns.Total[i] = columns.Share[i] =
+            kNoNumber;
+        columns.SharePosition[i] = 0;
+        continue;
+      }
+      WageValues v;
+      const ShareOnly r = LeviesOfWage<false, true>(Extended::FromDouble(wages[j]), format, &v);
+      columns.Wage[i] = v.Wage, columns.Tax[i] = v.Tax, columns.Social[i] = v.Social,
+      columns.Total[i] = v.Total;
+      columns.Share[i] = r.HasShare ? v.Share : kNoNumber;
+      columns.SharePosition[i] = r.SharePosition;
     }
   }
 }

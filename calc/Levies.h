@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -54,6 +55,16 @@ struct WageNumbers {
   int SharePosition = 0;
 };
 
+// Columns of many wages' numbers, each with a row for every wage.
+struct WageNumberColumns {
+  double* Wage;
+  double* Tax;
+  double* Social;
+  double* Total;
+  double* Share;
+  std::int32_t* SharePosition;
+};
+
 inline namespace STEUER_BACKEND_NAMESPACE {
 
 // Wage tax by three flat-rate brackets, social contributions on the wage
@@ -67,10 +78,11 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format, WageVa
 // wage's work).
 WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format);
 // Many wages' numbers at once, bit for bit as CalcWageNumbers gives them,
-// and faster: numbers[i] for wageTexts[i], where computed[i] is set;
-// where it is not, CalcWageNumbers throws for that text.
+// and faster, a column each: row i for wageTexts[i]. A row without a share
+// holds NaN as its share and 0 as its position; a text for which
+// CalcWageNumbers throws gives NaN throughout and 0.
 void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
-                         WageNumbers* numbers, bool* computed);
+                         const WageNumberColumns& columns);
 
 // 20 % value-added tax on a price, as amount text.
 // Throws EConvertError for bad text, EOverflow beyond the double range.

@@ -152,35 +152,36 @@ steuer_kind steuer_wage_levies_numbers(const char* text, size_t size, uint32_t s
   });
 }
 
-steuer_kind steuer_wage_levies_numbers_many(const char* const* texts, const size_t* sizes, size_t count,
-                                            uint32_t separator, steuer_wage_numbers_result* numbers,
-                                            steuer_kind* kinds) {
+steuer_kind steuer_wage_levies_columns(const char* const* texts, const size_t* sizes, size_t count,
+                                       uint32_t separator, const steuer_wage_columns* columns,
+                                       steuer_kind* kinds) {
   return Guarded(nullptr, [&] {
-    Require(count == 0 || (texts != nullptr && sizes != nullptr && numbers != nullptr && kinds != nullptr));
+    Require(count == 0 ||
+            (texts != nullptr && sizes != nullptr && columns != nullptr && kinds != nullptr &&
+             columns->wage != nullptr && columns->tax != nullptr && columns->social != nullptr &&
+             columns->total != nullptr && columns->share != nullptr && columns->share_position != nullptr));
     const steuer::AmountFormat format = Format(separator);
     constexpr std::size_t kChunk = 256;
     std::array<std::string_view, kChunk> views;
-    std::array<steuer::WageNumbers, kChunk> computedNumbers;
-    std::array<bool, kChunk> usable, computed;
     for (std::size_t start = 0; start < count; start += kChunk) {
       const std::size_t n = std::min(kChunk, count - start);
       for (std::size_t j = 0; j < n; ++j) {
+        // A text refused before reading reads as the empty text here, which fails.
         const std::size_t size = sizes[start + j];
-        usable[j] = (texts[start + j] != nullptr || size == 0) && size <= steuer::kMaxAmountInputBytes;
-        views[j] = usable[j] ? std::string_view(texts[start + j], size) : std::string_view();
+        const bool usable =
+            (texts[start + j] != nullptr || size == 0) && size <= steuer::kMaxAmountInputBytes;
+        views[j] = usable ? std::string_view(texts[start + j], size) : std::string_view();
       }
-      steuer::CalcWageNumbersMany({views.data(), n}, format, computedNumbers.data(), computed.data());
-      for (std::size_t j = 0; j < n; ++j) {
-        const std::size_t i = start + j;
-        if (!usable[j] || !computed[j]) {
-          // A failure, or a text refused before reading: the one-by-one call tells which.
-          kinds[i] = steuer_wage_levies_numbers(texts[i], sizes[i], separator, &numbers[i], nullptr);
-          continue;
-        }
-        const steuer::WageNumbers& c = computedNumbers[j];
-        numbers[i] = {c.Values.Wage,  c.Values.Tax, c.Values.Social, c.Values.Total,
-                      c.Values.Share, c.HasShare,   c.SharePosition};
-        kinds[i] = STEUER_OK;
+      steuer::CalcWageNumbersMany(
+          {views.data(), n}, format,
+          {columns->wage + start, columns->tax + start, columns->social + start, columns->total + start,
+           columns->share + start, columns->share_position + start});
+      for (std::size_t i = start; i < start + n; ++i) {
+        // A failure's kind, as the one-by-one call tells it.
+        steuer_wage_numbers_result unused;
+        kinds[i] = !std::isnan(columns->wage[i])
+                       ? STEUER_OK
+                       : steuer_wage_levies_numbers(texts[i], sizes[i], separator, &unused, nullptr);
       }
     }
   });

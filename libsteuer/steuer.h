@@ -133,17 +133,30 @@ typedef struct steuer_wage_numbers_result {
 steuer_kind steuer_wage_levies_numbers(const char* text, size_t size, uint32_t separator,
                                        steuer_wage_numbers_result* numbers, steuer_failure** failure);
 
-/* The numbers of many wages at once (since 1.1): kinds[i] and numbers[i]
- * for the texts[i] of sizes[i] bytes, i < count, as steuer_wage_levies_numbers
- * gives them one by one, and faster for a long list (the wages are read
- * first, then their levies computed together). Where kinds[i] is not
- * STEUER_OK, numbers[i] is unset and steuer_wage_levies_numbers on that
- * text gives the failure's text. Returns STEUER_OK, or the kind of a
- * separator that cannot be used (STEUER_BAD_SEPARATOR) or of a null
- * pointer, with nothing computed. */
-steuer_kind steuer_wage_levies_numbers_many(const char* const* texts, const size_t* sizes, size_t count,
-                                            uint32_t separator, steuer_wage_numbers_result* numbers,
-                                            steuer_kind* kinds);
+/* Columns for the numbers of many wages (since 1.1): arrays of a row for
+ * each wage, which steuer_wage_levies_columns fills. */
+typedef struct steuer_wage_columns {
+  double* wage;
+  double* tax;
+  double* social;
+  double* total;
+  double* share;           /* NaN without a share */
+  int32_t* share_position; /* 0 without a share */
+} steuer_wage_columns;
+
+/* The numbers of many wages at once (since 1.1), a column each: for the
+ * texts[i] of sizes[i] bytes, i < count, kinds[i] and row i of the
+ * columns, bit for bit as steuer_wage_levies_numbers gives them one by
+ * one, and faster for a long list (the wages are read first, then their
+ * levies computed together). A row without a share (a zero wage) holds
+ * NaN as its share and 0 as its position. Where kinds[i] is not
+ * STEUER_OK, row i holds NaN throughout and position 0, and
+ * steuer_wage_levies_numbers on that text gives the failure's text.
+ * Returns STEUER_OK, or the kind of a separator that cannot be used
+ * (STEUER_BAD_SEPARATOR) or of a null pointer, with nothing computed. */
+steuer_kind steuer_wage_levies_columns(const char* const* texts, const size_t* sizes, size_t count,
+                                       uint32_t separator, const steuer_wage_columns* columns,
+                                       steuer_kind* kinds);
 
 typedef struct steuer_vat_result {
   double price; /* as read and stored */

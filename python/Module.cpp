@@ -190,9 +190,9 @@ struct VatColumns {
   py::dict failures;
 };
 
-// The wages' columns through the call for many at once, a piece of the
-// list at a time: the pieces' texts and results stay small however long the
-// list. A failed wage's error comes from the call for one.
+// The wages' columns through the call for many at once, which fills them
+// in place, a piece of the list at a time: the pieces' texts stay few
+// however long the list. A failed wage's error comes from the call for one.
 WageColumns WageColumnsOf(const py::iterable& amounts, const std::u32string& separator) {
   const std::uint32_t c = CodePoint(separator, "separator");
   if (!steuer_usable_decimal_separator(c))
@@ -204,7 +204,6 @@ WageColumns WageColumnsOf(const py::iterable& amounts, const std::u32string& sep
   constexpr std::size_t kPiece = 4096;
   std::vector<const char*> texts(std::min(count, kPiece));
   std::vector<std::size_t> sizes(texts.size());
-  std::vector<steuer_wage_numbers_result> numbers(texts.size());
   std::vector<steuer_kind> kinds(texts.size());
   std::vector<Failed> failed;
   for (std::size_t start = 0; start < count; start += kPiece) {
@@ -214,15 +213,15 @@ WageColumns WageColumnsOf(const py::iterable& amounts, const std::u32string& sep
       texts[j] = text.data();
       sizes[j] = text.size();
     }
-    steuer_wage_levies_numbers_many(texts.data(), sizes.data(), n, c, numbers.data(), kinds.data());
+    const steuer_wage_columns piece{columns.wage.data() + start,   columns.tax.data() + start,
+                                    columns.social.data() + start, columns.total.data() + start,
+                                    columns.share.data() + start,  columns.sharePosition.data() + start};
+    steuer_wage_levies_columns(texts.data(), sizes.data(), n, c, &piece, kinds.data());
     for (std::size_t j = 0; j < n; ++j) {
-      if (kinds[j] == STEUER_OK) {
-        columns.Set(start + j, numbers[j]);
-        continue;
-      }
-      columns.Fail(start + j);
+      if (kinds[j] == STEUER_OK) continue;
       steuer_failure* failure = nullptr;
-      const steuer_kind kind = steuer_wage_levies_numbers(texts[j], sizes[j], c, &numbers[j], &failure);
+      steuer_wage_numbers_result unused;
+      const steuer_kind kind = steuer_wage_levies_numbers(texts[j], sizes[j], c, &unused, &failure);
       failed.push_back({start + j, kind, FailurePtr(failure, steuer_failure_free)});
     }
   }

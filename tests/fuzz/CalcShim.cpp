@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <limits>
 
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
@@ -66,23 +67,18 @@ std::string CheckedFormat(Extended value, AmountFormat format) {
   return text;
 }
 
-bool SameNumbers(const WageNumbers& a, const WageNumbers& b) {
-  const auto same = [](double x, double y) {
-    return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
-  };
-  return same(a.Values.Wage, b.Values.Wage) && same(a.Values.Tax, b.Values.Tax) &&
-         same(a.Values.Social, b.Values.Social) && same(a.Values.Total, b.Values.Total) &&
-         same(a.Values.Share, b.Values.Share) && a.HasShare == b.HasShare &&
-         a.SharePosition == b.SharePosition;
+bool SameBits(double x, double y) {
+  return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
 }
 
 // A wage among others gives the numbers, or the failure, of the call for it
 // alone.
 void CheckManyAsOne(std::string_view text, AmountFormat format) {
   const std::string_view texts[] = {"1500,5", text, "2000", text};
-  WageNumbers many[std::size(texts)];
-  bool computed[std::size(texts)];
-  CalcWageNumbersMany(texts, format, many, computed);
+  constexpr std::size_t kRows = std::size(texts);
+  double wage[kRows], tax[kRows], social[kRows], total[kRows], share[kRows];
+  std::int32_t position[kRows];
+  CalcWageNumbersMany(texts, format, {wage, tax, social, total, share, position});
   WageNumbers one;
   bool alone = true;
   try {
@@ -90,8 +86,15 @@ void CheckManyAsOne(std::string_view text, AmountFormat format) {
   } catch (const EFailure&) {
     alone = false;
   }
-  Check(computed[1] == alone && computed[3] == alone, "a wage among others fails otherwise than alone");
-  if (alone) Check(SameNumbers(many[1], one) && SameNumbers(many[3], one), "a wage among others differs");
+  for (const std::size_t i : {1, 3}) {
+    Check(std::isnan(wage[i]) != alone, "a wage among others fails otherwise than alone");
+    if (!alone) continue;
+    const double oneShare = one.HasShare ? one.Values.Share : std::numeric_limits<double>::quiet_NaN();
+    Check(SameBits(wage[i], one.Values.Wage) && SameBits(tax[i], one.Values.Tax) &&
+              SameBits(social[i], one.Values.Social) && SameBits(total[i], one.Values.Total) &&
+              SameBits(share[i], oneShare) && position[i] == (one.HasShare ? one.SharePosition : 0),
+          "a wage among others differs");
+  }
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <steuer.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -84,29 +86,41 @@ TEST(LibSteuer, ManyWagesAtOnceAsOneByOne) {
   std::vector<const char*> pointers;
   std::vector<size_t> sizes;
   for (const std::string& t : texts) pointers.push_back(t.data()), sizes.push_back(t.size());
-  std::vector<steuer_wage_numbers_result> many(texts.size());
-  std::vector<steuer_kind> kinds(texts.size(), STEUER_MISUSE);
-  ASSERT_EQ(steuer_wage_levies_numbers_many(pointers.data(), sizes.data(), texts.size(), ',', many.data(),
-                                            kinds.data()),
+  const std::size_t n = texts.size();
+  std::vector<double> wage(n), tax(n), social(n), total(n), share(n);
+  std::vector<int32_t> position(n, -1);
+  const steuer_wage_columns columns{wage.data(),  tax.data(),   social.data(),
+                                    total.data(), share.data(), position.data()};
+  std::vector<steuer_kind> kinds(n, STEUER_MISUSE);
+  ASSERT_EQ(steuer_wage_levies_columns(pointers.data(), sizes.data(), n, ',', &columns, kinds.data()),
             STEUER_OK);
-  std::size_t failed = 0;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
+  const auto bits = [](double x) { return std::bit_cast<uint64_t>(x); };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::size_t failed = 0, withoutShare = 0;
+  for (std::size_t i = 0; i < n; ++i) {
     steuer_wage_numbers_result one;
     const steuer_kind kind = steuer_wage_levies_numbers(pointers[i], sizes[i], ',', &one, nullptr);
     ASSERT_EQ(kinds[i], kind) << i << ": " << texts[i].substr(0, 20);
-    if (kind != STEUER_OK) {
-      ++failed;
-      continue;
-    }
-    EXPECT_EQ(std::memcmp(&many[i], &one, sizeof one), 0) << texts[i];
+    failed += kind != STEUER_OK;
+    if (kind != STEUER_OK) one = {nan, nan, nan, nan, nan, 0, 0};  // a failed row's numbers
+    withoutShare += kind == STEUER_OK && !one.has_share;
+    const double oneShare = one.has_share ? one.share : nan;
+    EXPECT_EQ(std::vector({bits(wage[i]), bits(tax[i]), bits(social[i]), bits(total[i]), bits(share[i])}),
+              std::vector({bits(one.wage), bits(one.tax), bits(one.social), bits(one.total), bits(oneShare)}))
+        << texts[i].substr(0, 20);
+    EXPECT_EQ(position[i], one.has_share ? one.share_position : 0) << texts[i].substr(0, 20);
   }
   EXPECT_GT(failed, 0u);
-  EXPECT_LT(failed, texts.size() / 2);
+  EXPECT_GT(withoutShare, 0u);
+  EXPECT_LT(failed, n / 2);
   // A separator no amount may hold: nothing is computed.
-  EXPECT_EQ(steuer_wage_levies_numbers_many(pointers.data(), sizes.data(), 1, '7', many.data(), kinds.data()),
+  EXPECT_EQ(steuer_wage_levies_columns(pointers.data(), sizes.data(), 1, '7', &columns, kinds.data()),
             STEUER_BAD_SEPARATOR);
-  EXPECT_EQ(steuer_wage_levies_numbers_many(nullptr, nullptr, 0, ',', nullptr, nullptr), STEUER_OK);
-  EXPECT_EQ(steuer_wage_levies_numbers_many(nullptr, sizes.data(), 1, ',', many.data(), kinds.data()),
+  EXPECT_EQ(steuer_wage_levies_columns(nullptr, nullptr, 0, ',', nullptr, nullptr), STEUER_OK);
+  EXPECT_EQ(steuer_wage_levies_columns(nullptr, sizes.data(), 1, ',', &columns, kinds.data()), STEUER_MISUSE);
+  const steuer_wage_columns withoutTax{wage.data(),  nullptr,      social.data(),
+                                       total.data(), share.data(), position.data()};
+  EXPECT_EQ(steuer_wage_levies_columns(pointers.data(), sizes.data(), 1, ',', &withoutTax, kinds.data()),
             STEUER_MISUSE);
 }
 
