@@ -120,10 +120,27 @@ py::list Many(Call call, const py::iterable& texts, const std::u32string& separa
   return results;
 }
 
+// A column of a columns call's numbers. Every row is written before it is
+// read, so the column starts uninitialised (zeroing six columns first
+// cost the call 2 % of its time).
+template <typename Number>
+class Column {
+ public:
+  explicit Column(std::size_t size) : numbers_(std::make_unique_for_overwrite<Number[]>(size)), size_(size) {}
+  Number& operator[](std::size_t i) { return numbers_[i]; }
+  Number* data() { return numbers_.get(); }
+  const Number* data() const { return numbers_.get(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  std::unique_ptr<Number[]> numbers_;
+  std::size_t size_;
+};
+
 // A column of numbers as Python's array.array, which numpy and pandas read
 // through the buffer protocol without a copy.
 template <typename Number>
-py::object ArrayOf(const std::vector<Number>& numbers, const char* type) {
+py::object ArrayOf(const Column<Number>& numbers, const char* type) {
   static const py::handle array = py::object(py::module_::import("array").attr("array")).release();
   const py::bytes bytes(reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(Number));
   return array(type, bytes);
@@ -175,9 +192,12 @@ struct WageColumns {
     share[i] = n.has_share ? n.share : kNoNumber;
     sharePosition[i] = n.has_share ? n.share_position : 0;
   }
-  void Fail(std::size_t i) { wage[i] = tax[i] = social[i] = total[i] = share[i] = kNoNumber; }
-  std::vector<double> wage, tax, social, total, share;
-  std::vector<std::int32_t> sharePosition;
+  void Fail(std::size_t i) {
+    wage[i] = tax[i] = social[i] = total[i] = share[i] = kNoNumber;
+    sharePosition[i] = 0;
+  }
+  Column<double> wage, tax, social, total, share;
+  Column<std::int32_t> sharePosition;
   py::dict failures;
 };
 
@@ -186,7 +206,7 @@ struct VatColumns {
   explicit VatColumns(std::size_t n) : price(n), vat(n) {}
   void Set(std::size_t i, const Numbers& n) { price[i] = n.price, vat[i] = n.vat; }
   void Fail(std::size_t i) { price[i] = vat[i] = kNoNumber; }
-  std::vector<double> price, vat;
+  Column<double> price, vat;
   py::dict failures;
 };
 
