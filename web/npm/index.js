@@ -103,30 +103,43 @@ function textAt(address, bytes) {
 // An amount's text as the results hold them, up to its end or the share's
 // "%": mostly a few ASCII characters, which one String.fromCharCode with
 // them as its arguments makes many times faster than a decoder's call
-// would (a call's cost is mostly its strings). null beyond ASCII.
+// would (a call's cost is mostly its strings). The end is found four bytes
+// at a time in the heap's words (the results' texts start on a word);
+// null beyond ASCII.
 function amountTextAt(heap, at, room) {
-  let end = at;
-  for (const limit = at + room; end < limit && heap[end] !== 0 && heap[end] !== 0x25; ++end) {
-    if (heap[end] >= 0x80) return null;
+  const words = m.HEAPU32;
+  let length = 0;
+  for (let w = at >> 2, last = (at + room) >> 2; w < last; ++w, length += 4) {
+    const v = words[w];
+    const x = v ^ 0x25252525;  // a '%' becomes a zero byte
+    // The lowest bit of this is the first byte that is 0 or '%'.
+    const ends = (((v - 0x01010101) & ~v) | ((x - 0x01010101) & ~x)) & 0x80808080;
+    if (ends === 0) {
+      if ((v & 0x80808080) !== 0) return null;
+      continue;
+    }
+    const bytes = (31 - Math.clz32(ends & -ends)) >> 3;
+    if ((v & 0x80808080 & ((1 << (8 * bytes)) - 1)) !== 0) return null;
+    return fromAscii(heap, at, length + bytes);
   }
-  return fromAscii(heap, at, end - at);
+  return fromAscii(heap, at, length);
 }
 
 // Up to eight characters by one call with them as arguments; more in
 // pieces of eight.
-function fromAscii(heap, at, length) {
-  const b = (i) => heap[at + i];
+function fromAscii(h, at, length) {
   switch (length) {
     case 0: return '';
-    case 1: return String.fromCharCode(b(0));
-    case 2: return String.fromCharCode(b(0), b(1));
-    case 3: return String.fromCharCode(b(0), b(1), b(2));
-    case 4: return String.fromCharCode(b(0), b(1), b(2), b(3));
-    case 5: return String.fromCharCode(b(0), b(1), b(2), b(3), b(4));
-    case 6: return String.fromCharCode(b(0), b(1), b(2), b(3), b(4), b(5));
-    case 7: return String.fromCharCode(b(0), b(1), b(2), b(3), b(4), b(5), b(6));
-    default: return String.fromCharCode(b(0), b(1), b(2), b(3), b(4), b(5), b(6), b(7)) +
-      fromAscii(heap, at + 8, length - 8);
+    case 1: return String.fromCharCode(h[at]);
+    case 2: return String.fromCharCode(h[at], h[at + 1]);
+    case 3: return String.fromCharCode(h[at], h[at + 1], h[at + 2]);
+    case 4: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3]);
+    case 5: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4]);
+    case 6: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5]);
+    case 7: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6]);
+    default:
+      return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+        h[at + 7]) + fromAscii(h, at + 8, length - 8);
   }
 }
 
