@@ -174,6 +174,7 @@ function check(kind) {
 
 // A separator is one character, given as a string.
 function codePoint(c, what) {
+  if (typeof c === 'string' && c.length === 1) return c.charCodeAt(0);  // the usual case, without a string made
   if (typeof c !== 'string' || c.length === 0 || String.fromCodePoint(c.codePointAt(0)) !== c)
     throw new TypeError(`${what} must be one character`);
   return c.codePointAt(0);
