@@ -54,11 +54,14 @@ Extended ParseAndStore(std::string_view text, AmountFormat format) {
   return Store(value);
 }
 
-// The wage as ParseAndStore stores it, without throwing: NaN where that
-// throws. Read inline, as the chunks of many wages want it.
-double StoredWageOrNaN(std::string_view text, AmountFormat format) {
-  const double stored = amount_reading::ValueOrNaN(text, format.SeparatorUtf8()).ToDouble();
-  return std::isinf(stored) ? std::numeric_limits<double>::quiet_NaN() : stored;
+// The wage as ParseAndStore stores it, but not checked: NaN where the text
+// does not read, infinite where the wage overflows the double.
+double StoredWageUnchecked(std::string_view text, AmountFormat format) {
+  Extended value = amount_reading::ValueOrNaN(text, format.SeparatorUtf8());
+  // The NaN and the value meet before they are stored, so that the x87
+  // unit stores either itself, not through a register of the SSE unit.
+  CompleteBefore(value);
+  return value.ToDouble();
 }
 
 template <std::size_t kCapacity>
@@ -183,10 +186,12 @@ void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountForm
   Extended::Scope scope;
   for (std::size_t start = 0; start < wageTexts.size(); start += kChunk) {
     const std::size_t count = std::min(kChunk, wageTexts.size() - start);
-    for (std::size_t j = 0; j < count; ++j) wages[j] = StoredWageOrNaN(wageTexts[start + j], format);
+    for (std::size_t j = 0; j < count; ++j) wages[j] = StoredWageUnchecked(wageTexts[start + j], format);
     for (std::size_t j = 0; j < count; ++j) {
       const std::size_t i = start + j;
-      if (std::isnan(wages[j])) {
+      // Checked here, not as it is stored: reading the double back at once
+      // stalls on the store of the x87 unit's result.
+      if (!std::isfinite(wages[j])) {
         columns.Wage[i] = columns.Tax[i] = columns.Social[i] = columns.Total[i] = columns.Share[i] =
             kNoNumber;
         columns.SharePosition[i] = 0;
