@@ -33,6 +33,13 @@ static_assert(offsetof(steuer_wage_numbers_result, has_share) == 40, "");
 static_assert(offsetof(steuer_wage_numbers_result, share_position) == 44, "");
 static_assert(sizeof(steuer_wage_numbers_result) == 48, "");
 static_assert(offsetof(steuer_vat_numbers_result, vat) == 8 && sizeof(steuer_vat_numbers_result) <= 48, "");
+// The columns call's arguments: 32-bit places, sizes and kinds.
+static_assert(sizeof(size_t) == 4 && sizeof(steuer_kind) == 4, "");
+static_assert(offsetof(steuer_wage_columns, wage) == 0 && offsetof(steuer_wage_columns, tax) == 4 &&
+                  offsetof(steuer_wage_columns, social) == 8 && offsetof(steuer_wage_columns, total) == 12 &&
+                  offsetof(steuer_wage_columns, share) == 16 && offsetof(steuer_wage_columns, share_position) == 20 &&
+                  sizeof(steuer_wage_columns) == 24,
+              "");
 
 // A list's output since the script last took it.
 struct steuer_js_output {

@@ -66,24 +66,36 @@ function room(bytes) {
   return scratch.input;
 }
 
-// A text (a string, or its bytes as read) into the scratch area as UTF-8:
-// [address, length]. A text too long to be an amount is not copied: the
-// library refuses it by its length.
-function putText(text) {
+// The room a text (a string, or its bytes as read) takes as UTF-8: at most
+// three bytes a UTF-16 unit. A text too long to be an amount is not
+// copied, as the library refuses it by its length; it takes a byte, so
+// that it has a place.
+function textRoom(text) {
+  if (typeof text !== 'string' && !(text instanceof Uint8Array))
+    throw new TypeError(`an amount is a string or a Uint8Array, not ${typeof text}`);
+  if (text.length > MAX_AMOUNT_BYTES) return 1;
+  return Math.max(1, typeof text === 'string' ? 3 * text.length : text.length);
+}
+
+// Puts a text at `at` in textRoom(text) bytes as UTF-8 and gives its size.
+function writeText(text, heap, at) {
   if (text instanceof Uint8Array) {
-    if (text.length > MAX_AMOUNT_BYTES) return [room(1), text.length];
-    return [putBytes(text), text.length];
+    if (text.length <= MAX_AMOUNT_BYTES) heap.set(text, at);
+    return text.length;
   }
-  if (typeof text !== 'string') throw new TypeError(`an amount is a string or a Uint8Array, not ${typeof text}`);
-  if (text.length > MAX_AMOUNT_BYTES) return [room(1), MAX_AMOUNT_BYTES + 1];
-  const at = room(text.length * 3);
-  const heap = m.HEAPU8;
+  if (text.length > MAX_AMOUNT_BYTES) return MAX_AMOUNT_BYTES + 1;
   // Amounts are mostly ASCII: copied by hand, which beats the encoder's
   // call for a few bytes.
   let i = 0;
   for (let c; i < text.length && (c = text.charCodeAt(i)) < 0x80; ++i) heap[at + i] = c;
-  if (i === text.length) return [at, i];
-  return [at, encoder.encodeInto(text, heap.subarray(at, at + text.length * 3)).written];
+  if (i === text.length) return i;
+  return encoder.encodeInto(text, heap.subarray(at, at + text.length * 3)).written;
+}
+
+// A text into the scratch area: [address, length].
+function putText(text) {
+  const at = room(textRoom(text));
+  return [at, writeText(text, m.HEAPU8, at)];
 }
 
 function putBytes(bytes) {
@@ -273,28 +285,73 @@ export function wage_levies_columns(amounts, options = {}) {
   const separator = separatorOf(options);
   const texts = amountsOf(amounts);
   const count = texts.length;
-  const [wage, tax, social, total, share] = Array.from({length: 5}, () => new Float64Array(count));
-  const position = new Int32Array(count);
-  const failures = new Map();
-  const at = scratch.numbers;
-  for (let i = 0; i < count; ++i) {
-    const [input, size] = putText(texts[i]);
-    const kind = m._steuer_wage_levies_numbers(input, size, separator, at, scratch.failure);
-    if (kind !== 0) {
-      wage[i] = tax[i] = social[i] = total[i] = share[i] = NaN;
-      failures.set(i, errorOf(kind));
-      continue;
-    }
-    const numbers = m.HEAPF64, first = at >> 3;
-    wage[i] = numbers[first];
-    tax[i] = numbers[first + 1];
-    social[i] = numbers[first + 2];
-    total[i] = numbers[first + 3];
-    const hasShare = m.HEAP32[(at + 40) >> 2] !== 0;
-    share[i] = hasShare ? numbers[first + 4] : NaN;
-    position[i] = hasShare ? m.HEAP32[(at + 44) >> 2] : 0;
+  const columns = {
+    wage: new Float64Array(count), tax: new Float64Array(count), social: new Float64Array(count),
+    total: new Float64Array(count), share: new Float64Array(count), share_position: new Int32Array(count),
+    failures: new Map(),
+  };
+  if (m._steuer_usable_decimal_separator(separator) === 0) {
+    // Every amount fails, each with the call for one's error.
+    texts.forEach((text, i) => {
+      for (const name of ['wage', 'tax', 'social', 'total', 'share']) columns[name][i] = NaN;
+      columns.failures.set(i, wageNumbersFailure(text, separator));
+    });
+    return columns;
   }
-  return {wage, tax, social, total, share, share_position: position, failures};
+  for (let start = 0; start < count; start += kPieceRows)
+    wageColumnsPiece(texts, start, Math.min(kPieceRows, count - start), separator, columns);
+  return columns;
+}
+
+// The columns call's rows at a time: its texts, their places and sizes,
+// and its columns lie in one area of the module's memory, kept for the
+// next call.
+const kPieceRows = 4096;
+const kRowBytes = 5 * 8 + 4 * 4;  // five doubles; the position, kind, place and size
+const piece = {area: 0, capacity: 0, columns: m._malloc(24)};
+
+function pieceArea(bytes) {
+  if (bytes > piece.capacity) {
+    m._free(piece.area);
+    piece.capacity = Math.max(bytes, 1 << 16);
+    piece.area = m._malloc(piece.capacity);
+    if (piece.area === 0) {
+      piece.capacity = 0;
+      throw new SteuerError('Out of memory.', Kind.NO_MEMORY);
+    }
+  }
+  return piece.area;
+}
+
+function wageColumnsPiece(texts, start, rows, separator, columns) {
+  let textBytes = 0;
+  for (let i = start; i < start + rows; ++i) textBytes += textRoom(texts[i]);
+  const area = pieceArea(rows * kRowBytes + textBytes);
+  const heap = m.HEAPU8, words = m.HEAPU32;
+  const doubles = area, positions = area + 5 * 8 * rows, kinds = positions + 4 * rows;
+  const places = kinds + 4 * rows, sizes = places + 4 * rows;
+  let at = sizes + 4 * rows;
+  for (let i = 0; i < rows; ++i) {
+    words[(places >> 2) + i] = at;
+    words[(sizes >> 2) + i] = writeText(texts[start + i], heap, at);
+    at += textRoom(texts[start + i]);
+  }
+  for (let c = 0; c < 5; ++c) words[(piece.columns >> 2) + c] = doubles + 8 * c * rows;
+  words[(piece.columns >> 2) + 5] = positions;
+  m._steuer_wage_levies_columns(places, sizes, rows, separator, piece.columns, kinds);
+  const numbers = m.HEAPF64;
+  ['wage', 'tax', 'social', 'total', 'share'].forEach((name, c) =>
+    columns[name].set(numbers.subarray((doubles >> 3) + c * rows, (doubles >> 3) + (c + 1) * rows), start));
+  columns.share_position.set(m.HEAP32.subarray(positions >> 2, (positions >> 2) + rows), start);
+  const failed = [];
+  for (let i = 0; i < rows; ++i) if (m.HEAP32[(kinds >> 2) + i] !== 0) failed.push(i);
+  for (const i of failed) columns.failures.set(start + i, wageNumbersFailure(texts[start + i], separator));
+}
+
+// The error of an amount the columns call failed, from the call for one.
+function wageNumbersFailure(amount, separator) {
+  const [at, size] = putText(amount);
+  return errorOf(m._steuer_wage_levies_numbers(at, size, separator, scratch.numbers, scratch.failure));
 }
 
 // The numbers of many prices' VAT at once, as wage_levies_columns.

@@ -88,6 +88,32 @@ test('columns hold the numbers of many amounts', () => {
   assert.equal(vat.failures.get(1).kind, steuer.Kind.OVERFLOW);
 });
 
+test('columns of a list longer than a piece are the calls for one, row by row', () => {
+  const odd = ['', 'abc', '1e400', '0', '-0', '-500', '2000\u066b5', '1'.repeat(steuer.MAX_AMOUNT_BYTES + 1),
+               new TextEncoder().encode('1500,5'), new Uint8Array(steuer.MAX_AMOUNT_BYTES + 1).fill(0x31)];
+  const hand = dataTable('wages.tsv').map((row) => row[0]);
+  const amounts = Array.from({length: 9000}, (_, i) => (i % 7 === 3 ? odd[i % odd.length] : hand[i % hand.length]));
+  for (const separator of [',', '\u066b']) {
+    const columns = steuer.wage_levies_columns(amounts, {separator});
+    amounts.forEach((amount, i) => {
+      let one;
+      try {
+        one = steuer.wage_levies(amount, {separator});
+      } catch (error) {
+        assert.deepEqual([columns.failures.get(i)?.message, columns.failures.get(i)?.kind], [error.message, error.kind]);
+        one = {wage: NaN, tax: NaN, social: NaN, total: NaN, share: NaN, share_position: 0};
+      }
+      const row = ['wage', 'tax', 'social', 'total', 'share'].map((name) => columns[name][i]);
+      assert.deepEqual([...row, columns.share_position[i]],
+                       [one.wage, one.tax, one.social, one.total, one.share ?? NaN, one.share_position ?? 0], `${i}`);
+    });
+    assert.ok([...columns.failures.keys()].some((i) => i >= 8192), 'no failure in the last piece');
+  }
+  const refused = steuer.wage_levies_columns(['1', '2'], {separator: '7'});
+  assert.deepEqual([...refused.failures.values()].map((e) => e.kind), [steuer.Kind.BAD_SEPARATOR, steuer.Kind.BAD_SEPARATOR]);
+  assert.ok(Number.isNaN(refused.wage[1]));
+});
+
 test('calls for many refuse one text and name what is no text', () => {
   for (const many of [steuer.wage_levies_many, steuer.vat_many, steuer.wage_levies_columns, steuer.vat_columns]) {
     for (const one of ['2000', new TextEncoder().encode('2000')])  // not 2, 0, 0, 0
