@@ -122,29 +122,36 @@ py::list Many(Call call, const py::iterable& texts, const std::u32string& separa
 
 // A column of a columns call's numbers. Every row is written before it is
 // read, so the column starts uninitialised (zeroing six columns first
-// cost the call 2 % of its time).
+// cost the call 2 % of its time). Python sees it as an array.array, which
+// numpy and pandas read through the buffer protocol without a copy: made
+// when first asked for and the same object after that (an array made at
+// every read of the attribute made a loop over its rows quadratic), when
+// the column's own room goes.
 template <typename Number>
 class Column {
  public:
-  explicit Column(std::size_t size) : numbers_(std::make_unique_for_overwrite<Number[]>(size)), size_(size) {}
+  Column(std::size_t size, const char* type)
+      : numbers_(std::make_unique_for_overwrite<Number[]>(size)), size_(size), type_(type) {}
   Number& operator[](std::size_t i) { return numbers_[i]; }
   Number* data() { return numbers_.get(); }
-  const Number* data() const { return numbers_.get(); }
   std::size_t size() const { return size_; }
+
+  py::object Array() {
+    if (!array_) {
+      static const py::handle type = py::object(py::module_::import("array").attr("array")).release();
+      array_ = type(type_);
+      array_.attr("frombytes")(py::memoryview::from_memory(numbers_.get(), size_ * sizeof(Number)));
+      numbers_.reset();
+    }
+    return array_;
+  }
 
  private:
   std::unique_ptr<Number[]> numbers_;
   std::size_t size_;
+  const char* type_;
+  py::object array_;
 };
-
-// A column of numbers as Python's array.array, which numpy and pandas read
-// through the buffer protocol without a copy.
-template <typename Number>
-py::object ArrayOf(const Column<Number>& numbers, const char* type) {
-  static const py::handle array = py::object(py::module_::import("array").attr("array")).release();
-  const py::bytes bytes(reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(Number));
-  return array(type, bytes);
-}
 
 // A failed amount of a columns call, whose error is made after the loop.
 struct Failed {
@@ -186,7 +193,8 @@ constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 struct WageColumns {
   using Numbers = steuer_wage_numbers_result;
-  explicit WageColumns(std::size_t n) : wage(n), tax(n), social(n), total(n), share(n), sharePosition(n) {}
+  explicit WageColumns(std::size_t n)
+      : wage(n, "d"), tax(n, "d"), social(n, "d"), total(n, "d"), share(n, "d"), sharePosition(n, "i") {}
   void Set(std::size_t i, const Numbers& n) {
     wage[i] = n.wage, tax[i] = n.tax, social[i] = n.social, total[i] = n.total;
     share[i] = n.has_share ? n.share : kNoNumber;
@@ -203,7 +211,7 @@ struct WageColumns {
 
 struct VatColumns {
   using Numbers = steuer_vat_numbers_result;
-  explicit VatColumns(std::size_t n) : price(n), vat(n) {}
+  explicit VatColumns(std::size_t n) : price(n, "d"), vat(n, "d") {}
   void Set(std::size_t i, const Numbers& n) { price[i] = n.price, vat[i] = n.vat; }
   void Fail(std::size_t i) { price[i] = vat[i] = kNoNumber; }
   Column<double> price, vat;
@@ -434,23 +442,23 @@ PYBIND11_MODULE(_steuer, m) {
       "vat of each price in one call: a list of Vat, with a SteuerError in place of each price that fails.");
   py::class_<WageColumns>(m, "WageColumns",
                           "The wage page's numbers of many wages, a column each (array.array of float, "
-                          "share_position of int). A failed wage's row holds NaN (share_position 0), and its "
-                          "SteuerError stands in failures under its index; a zero wage's share is NaN.")
+                          "share_position of int; each made when first read, the same array after that). A "
+                          "failed wage's row holds NaN (share_position 0), and its SteuerError stands in "
+                          "failures under its index; a zero wage's share is NaN.")
       .def("__len__", [](const WageColumns& c) { return c.wage.size(); })
-      .def_property_readonly("wage", [](const WageColumns& c) { return ArrayOf(c.wage, "d"); })
-      .def_property_readonly("tax", [](const WageColumns& c) { return ArrayOf(c.tax, "d"); })
-      .def_property_readonly("social", [](const WageColumns& c) { return ArrayOf(c.social, "d"); })
-      .def_property_readonly("total", [](const WageColumns& c) { return ArrayOf(c.total, "d"); })
-      .def_property_readonly("share", [](const WageColumns& c) { return ArrayOf(c.share, "d"); })
-      .def_property_readonly("share_position",
-                             [](const WageColumns& c) { return ArrayOf(c.sharePosition, "i"); })
+      .def_property_readonly("wage", [](WageColumns& c) { return c.wage.Array(); })
+      .def_property_readonly("tax", [](WageColumns& c) { return c.tax.Array(); })
+      .def_property_readonly("social", [](WageColumns& c) { return c.social.Array(); })
+      .def_property_readonly("total", [](WageColumns& c) { return c.total.Array(); })
+      .def_property_readonly("share", [](WageColumns& c) { return c.share.Array(); })
+      .def_property_readonly("share_position", [](WageColumns& c) { return c.sharePosition.Array(); })
       .def_readonly("failures", &WageColumns::failures);
   py::class_<VatColumns>(m, "VatColumns",
                          "Many prices and their VAT, a column each (array.array of float); a failed price's "
                          "row holds NaN, and its SteuerError stands in failures under its index.")
       .def("__len__", [](const VatColumns& c) { return c.price.size(); })
-      .def_property_readonly("price", [](const VatColumns& c) { return ArrayOf(c.price, "d"); })
-      .def_property_readonly("vat", [](const VatColumns& c) { return ArrayOf(c.vat, "d"); })
+      .def_property_readonly("price", [](VatColumns& c) { return c.price.Array(); })
+      .def_property_readonly("vat", [](VatColumns& c) { return c.vat.Array(); })
       .def_readonly("failures", &VatColumns::failures);
   m.def(
       "wage_levies_columns",

@@ -94,6 +94,18 @@ def test_columns_hold_the_numbers_of_many_amounts():
         steuer.wage_levies_columns(["1", 2])
 
 
+def test_a_column_is_one_array_however_often_it_is_read():
+    # Reading columns.tax[i] row by row must not make the column again for
+    # every row: a loop over a long list would take quadratic time.
+    columns = steuer.wage_levies_columns(["2000", "x", "500"])
+    vat = steuer.vat_columns(["10"])
+    for c, names in ((columns, ["wage", "tax", "social", "total", "share", "share_position"]), (vat, ["price", "vat"])):
+        for name in names:
+            assert getattr(c, name) is getattr(c, name), name
+    assert list(columns.tax) == [300, pytest.approx(float("nan"), nan_ok=True), 0]
+    assert columns.share_position.typecode == "i" and list(columns.share_position) == [24, 0, 10]
+
+
 def test_calls_for_many_refuse_one_text_and_name_what_is_no_text():
     for many in (steuer.wage_levies_many, steuer.vat_many, steuer.wage_levies_columns, steuer.vat_columns):
         for one in ("2000", b"2000", bytearray(b"2000")):  # not 2, 0, 0, 0
