@@ -37,8 +37,8 @@ static_assert(offsetof(steuer_vat_numbers_result, vat) == 8 && sizeof(steuer_vat
 static_assert(sizeof(size_t) == 4 && sizeof(steuer_kind) == 4, "");
 static_assert(offsetof(steuer_wage_columns, wage) == 0 && offsetof(steuer_wage_columns, tax) == 4 &&
                   offsetof(steuer_wage_columns, social) == 8 && offsetof(steuer_wage_columns, total) == 12 &&
-                  offsetof(steuer_wage_columns, share) == 16 && offsetof(steuer_wage_columns, share_position) == 20 &&
-                  sizeof(steuer_wage_columns) == 24,
+                  offsetof(steuer_wage_columns, share) == 16 &&
+                  offsetof(steuer_wage_columns, share_position) == 20 && sizeof(steuer_wage_columns) == 24,
               "");
 
 // A list's output since the script last took it.
