@@ -454,8 +454,9 @@ PYBIND11_MODULE(_steuer, m) {
       .def_property_readonly("share_position", [](WageColumns& c) { return c.sharePosition.Array(); })
       .def_readonly("failures", &WageColumns::failures);
   py::class_<VatColumns>(m, "VatColumns",
-                         "Many prices and their VAT, a column each (array.array of float); a failed price's "
-                         "row holds NaN, and its SteuerError stands in failures under its index.")
+                         "Many prices and their VAT, a column each (array.array of float, made when first "
+                         "read, the same array after that); a failed price's row holds NaN, and its "
+                         "SteuerError stands in failures under its index.")
       .def("__len__", [](const VatColumns& c) { return c.price.size(); })
       .def_property_readonly("price", [](VatColumns& c) { return c.price.Array(); })
       .def_property_readonly("vat", [](VatColumns& c) { return c.vat.Array(); })

@@ -38,7 +38,8 @@ class Vat:
     def vat_text(self) -> str: ...
 
 class WageColumns:
-    """The wage page's numbers of many wages, a column each; a failed wage's row holds NaN."""
+    """The wage page's numbers of many wages, a column each (made when first read, the same array after
+    that); a failed wage's row holds NaN."""
     def __len__(self) -> int: ...
     @property
     def wage(self) -> array[float]: ...
@@ -56,7 +57,8 @@ class WageColumns:
     def failures(self) -> Dict[int, SteuerError]: ...
 
 class VatColumns:
-    """Many prices and their VAT, a column each; a failed price's row holds NaN."""
+    """Many prices and their VAT, a column each (made when first read, the same array after that); a
+    failed price's row holds NaN."""
     def __len__(self) -> int: ...
     @property
     def price(self) -> array[float]: ...
