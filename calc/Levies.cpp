@@ -178,8 +178,9 @@ WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format) {
 // many instructions between two chains the processor cannot overlap them.
 // The chunk keeps the stored wages as doubles, which the x87 unit loads
 // and stores in one step (its 80-bit moves are microcoded).
-void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
-                         const WageNumberColumns& columns) {
+std::size_t CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
+                                const WageNumberColumns& columns) {
+  std::size_t failed = 0;
   constexpr std::size_t kChunk = 64;
   constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
   double wages[kChunk];
@@ -195,6 +196,7 @@ void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountForm
         columns.Wage[i] = columns.Tax[i] = columns.Social[i] = columns.Total[i] = columns.Share[i] =
             kNoNumber;
         columns.SharePosition[i] = 0;
+        ++failed;
         continue;
       }
       WageValues v;
@@ -205,6 +207,7 @@ void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountForm
       columns.SharePosition[i] = r.SharePosition;
     }
   }
+  return failed;
 }
 
 std::string CalcVat(std::string_view priceText, AmountFormat format) {

@@ -80,9 +80,9 @@ WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format);
 // Many wages' numbers at once, bit for bit as CalcWageNumbers gives them,
 // and faster, a column each: row i for wageTexts[i]. A row without a share
 // holds NaN as its share and 0 as its position; a text for which
-// CalcWageNumbers throws gives NaN throughout and 0.
-void CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
-                         const WageNumberColumns& columns);
+// CalcWageNumbers throws gives NaN throughout and 0. Returns how many did.
+std::size_t CalcWageNumbersMany(std::span<const std::string_view> wageTexts, AmountFormat format,
+                                const WageNumberColumns& columns);
 
 // 20 % value-added tax on a price, as amount text.
 // Throws EConvertError for bad text, EOverflow beyond the double range.

@@ -172,10 +172,14 @@ steuer_kind steuer_wage_levies_columns(const char* const* texts, const size_t* s
             (texts[start + j] != nullptr || size == 0) && size <= steuer::kMaxAmountInputBytes;
         views[j] = usable ? std::string_view(texts[start + j], size) : std::string_view();
       }
-      steuer::CalcWageNumbersMany(
+      const std::size_t failed = steuer::CalcWageNumbersMany(
           {views.data(), n}, format,
           {columns->wage + start, columns->tax + start, columns->social + start, columns->total + start,
            columns->share + start, columns->share_position + start});
+      if (failed == 0) {
+        std::fill(kinds + start, kinds + start + n, STEUER_OK);
+        continue;
+      }
       for (std::size_t i = start; i < start + n; ++i) {
         // A failure's kind, as the one-by-one call tells it.
         steuer_wage_numbers_result unused;

@@ -3,6 +3,7 @@
 // reporting the outcomes it checks the invariants every back end keeps.
 #include "CalcShim.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -78,7 +79,10 @@ void CheckManyAsOne(std::string_view text, AmountFormat format) {
   constexpr std::size_t kRows = std::size(texts);
   double wage[kRows], tax[kRows], social[kRows], total[kRows], share[kRows];
   std::int32_t position[kRows];
-  CalcWageNumbersMany(texts, format, {wage, tax, social, total, share, position});
+  const std::size_t failed = CalcWageNumbersMany(texts, format, {wage, tax, social, total, share, position});
+  Check(failed == static_cast<std::size_t>(std::count_if(std::begin(wage), std::end(wage),
+                                                         [](double w) { return std::isnan(w); })),
+        "the wages among others that fail are not counted as failed");
   WageNumbers one;
   bool alone = true;
   try {
