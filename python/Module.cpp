@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace py = pybind11;
@@ -120,37 +121,47 @@ py::list Many(Call call, const py::iterable& texts, const std::u32string& separa
   return results;
 }
 
-// A column of a columns call's numbers. Every row is written before it is
-// read, so the column starts uninitialised (zeroing six columns first
-// cost the call 2 % of its time). Python sees it as an array.array, which
+// A column of a columns call's numbers as Python's array.array, which
 // numpy and pandas read through the buffer protocol without a copy: made
-// when first asked for and the same object after that (an array made at
-// every read of the attribute made a loop over its rows quadratic), when
-// the column's own room goes.
+// at its full size and filled in place through its buffer, which is held
+// until Finish. Reading the attribute gives this same array every time.
 template <typename Number>
 class Column {
- public:
-  Column(std::size_t size, const char* type)
-      : numbers_(std::make_unique_for_overwrite<Number[]>(size)), size_(size), type_(type) {}
-  Number& operator[](std::size_t i) { return numbers_[i]; }
-  Number* data() { return numbers_.get(); }
-  std::size_t size() const { return size_; }
+  static_assert(std::is_same_v<Number, double> || (std::is_same_v<Number, std::int32_t> && sizeof(int) == 4));
 
-  py::object Array() {
-    if (!array_) {
-      static const py::handle type = py::object(py::module_::import("array").attr("array")).release();
-      array_ = type(type_);
-      array_.attr("frombytes")(py::memoryview::from_memory(numbers_.get(), size_ * sizeof(Number)));
-      numbers_.reset();
-    }
-    return array_;
+ public:
+  explicit Column(std::size_t size) : size_(size) {
+    // One element of the type, repeated: the cheapest way to an array of a size.
+    static const py::handle one =
+        py::object(py::module_::import("array").attr("array")(std::is_same_v<Number, double> ? "d" : "i",
+                                                              py::make_tuple(0)))
+            .release();
+    array_ = py::reinterpret_steal<py::object>(PySequence_Repeat(one.ptr(), static_cast<Py_ssize_t>(size)));
+    if (!array_ || PyObject_GetBuffer(array_.ptr(), &view_, PyBUF_WRITABLE) != 0)
+      throw py::error_already_set();
+    held_ = true;
   }
+  Column(Column&& other) noexcept
+      : array_(std::move(other.array_)), view_(other.view_), held_(other.held_), size_(other.size_) {
+    other.held_ = false;
+  }
+  Column& operator=(Column&&) = delete;
+  ~Column() { Finish(); }
+
+  Number& operator[](std::size_t i) { return data()[i]; }
+  Number* data() { return static_cast<Number*>(view_.buf); }
+  std::size_t size() const { return size_; }
+  void Finish() {
+    if (held_) PyBuffer_Release(&view_);
+    held_ = false;
+  }
+  const py::object& Array() const { return array_; }
 
  private:
-  std::unique_ptr<Number[]> numbers_;
-  std::size_t size_;
-  const char* type_;
   py::object array_;
+  Py_buffer view_{};
+  bool held_ = false;
+  std::size_t size_;
 };
 
 // A failed amount of a columns call, whose error is made after the loop.
@@ -185,6 +196,7 @@ Columns ColumnsOf(Call call, const py::iterable& amounts, const std::u32string& 
       failed.push_back({i, kind, FailurePtr(failure, steuer_failure_free)});
     }
   }
+  columns.Finish();
   for (Failed& f : failed) columns.failures[py::int_(f.row)] = ErrorOf(f.kind, f.failure.release());
   return columns;
 }
@@ -193,8 +205,7 @@ constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
 
 struct WageColumns {
   using Numbers = steuer_wage_numbers_result;
-  explicit WageColumns(std::size_t n)
-      : wage(n, "d"), tax(n, "d"), social(n, "d"), total(n, "d"), share(n, "d"), sharePosition(n, "i") {}
+  explicit WageColumns(std::size_t n) : wage(n), tax(n), social(n), total(n), share(n), sharePosition(n) {}
   void Set(std::size_t i, const Numbers& n) {
     wage[i] = n.wage, tax[i] = n.tax, social[i] = n.social, total[i] = n.total;
     share[i] = n.has_share ? n.share : kNoNumber;
@@ -204,6 +215,10 @@ struct WageColumns {
     wage[i] = tax[i] = social[i] = total[i] = share[i] = kNoNumber;
     sharePosition[i] = 0;
   }
+  void Finish() {
+    for (Column<double>* c : {&wage, &tax, &social, &total, &share}) c->Finish();
+    sharePosition.Finish();
+  }
   Column<double> wage, tax, social, total, share;
   Column<std::int32_t> sharePosition;
   py::dict failures;
@@ -211,9 +226,10 @@ struct WageColumns {
 
 struct VatColumns {
   using Numbers = steuer_vat_numbers_result;
-  explicit VatColumns(std::size_t n) : price(n, "d"), vat(n, "d") {}
+  explicit VatColumns(std::size_t n) : price(n), vat(n) {}
   void Set(std::size_t i, const Numbers& n) { price[i] = n.price, vat[i] = n.vat; }
   void Fail(std::size_t i) { price[i] = vat[i] = kNoNumber; }
+  void Finish() { price.Finish(), vat.Finish(); }
   Column<double> price, vat;
   py::dict failures;
 };
@@ -253,6 +269,7 @@ WageColumns WageColumnsOf(const py::iterable& amounts, const std::u32string& sep
       failed.push_back({start + j, kind, FailurePtr(failure, steuer_failure_free)});
     }
   }
+  columns.Finish();
   for (Failed& f : failed) columns.failures[py::int_(f.row)] = ErrorOf(f.kind, f.failure.release());
   return columns;
 }
