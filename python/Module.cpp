@@ -459,24 +459,24 @@ PYBIND11_MODULE(_steuer, m) {
       "vat of each price in one call: a list of Vat, with a SteuerError in place of each price that fails.");
   py::class_<WageColumns>(m, "WageColumns",
                           "The wage page's numbers of many wages, a column each (array.array of float, "
-                          "share_position of int; each made when first read, the same array after that). A "
+                          "share_position of int; the same array every time it is read). A "
                           "failed wage's row holds NaN (share_position 0), and its SteuerError stands in "
                           "failures under its index; a zero wage's share is NaN.")
       .def("__len__", [](const WageColumns& c) { return c.wage.size(); })
-      .def_property_readonly("wage", [](WageColumns& c) { return c.wage.Array(); })
-      .def_property_readonly("tax", [](WageColumns& c) { return c.tax.Array(); })
-      .def_property_readonly("social", [](WageColumns& c) { return c.social.Array(); })
-      .def_property_readonly("total", [](WageColumns& c) { return c.total.Array(); })
-      .def_property_readonly("share", [](WageColumns& c) { return c.share.Array(); })
-      .def_property_readonly("share_position", [](WageColumns& c) { return c.sharePosition.Array(); })
+      .def_property_readonly("wage", [](const WageColumns& c) { return c.wage.Array(); })
+      .def_property_readonly("tax", [](const WageColumns& c) { return c.tax.Array(); })
+      .def_property_readonly("social", [](const WageColumns& c) { return c.social.Array(); })
+      .def_property_readonly("total", [](const WageColumns& c) { return c.total.Array(); })
+      .def_property_readonly("share", [](const WageColumns& c) { return c.share.Array(); })
+      .def_property_readonly("share_position", [](const WageColumns& c) { return c.sharePosition.Array(); })
       .def_readonly("failures", &WageColumns::failures);
   py::class_<VatColumns>(m, "VatColumns",
-                         "Many prices and their VAT, a column each (array.array of float, made when first "
-                         "read, the same array after that); a failed price's row holds NaN, and its "
+                         "Many prices and their VAT, a column each (array.array of float, the same array "
+                         "every time it is read); a failed price's row holds NaN, and its "
                          "SteuerError stands in failures under its index.")
       .def("__len__", [](const VatColumns& c) { return c.price.size(); })
-      .def_property_readonly("price", [](VatColumns& c) { return c.price.Array(); })
-      .def_property_readonly("vat", [](VatColumns& c) { return c.vat.Array(); })
+      .def_property_readonly("price", [](const VatColumns& c) { return c.price.Array(); })
+      .def_property_readonly("vat", [](const VatColumns& c) { return c.vat.Array(); })
       .def_readonly("failures", &VatColumns::failures);
   m.def(
       "wage_levies_columns",

@@ -38,8 +38,8 @@ class Vat:
     def vat_text(self) -> str: ...
 
 class WageColumns:
-    """The wage page's numbers of many wages, a column each (made when first read, the same array after
-    that); a failed wage's row holds NaN."""
+    """The wage page's numbers of many wages, a column each (the same array every time it is read); a
+    failed wage's row holds NaN."""
     def __len__(self) -> int: ...
     @property
     def wage(self) -> array[float]: ...
@@ -57,8 +57,8 @@ class WageColumns:
     def failures(self) -> Dict[int, SteuerError]: ...
 
 class VatColumns:
-    """Many prices and their VAT, a column each (made when first read, the same array after that); a
-    failed price's row holds NaN."""
+    """Many prices and their VAT, a column each (the same array every time it is read); a failed
+    price's row holds NaN."""
     def __len__(self) -> int: ...
     @property
     def price(self) -> array[float]: ...
