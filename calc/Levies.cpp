@@ -140,10 +140,6 @@ LeviesOut<kTexts> WageLeviesOf(std::string_view wageText, AmountFormat format, W
   return LeviesOfWage<kTexts, kValues>(ParseAndStore(wageText, format), format, values);
 }
 
-WageNumbers NumbersOf(const ShareOnly& r, const WageValues& values) {
-  return {values, r.HasShare, r.SharePosition};
-}
-
 template <bool kText, bool kValues>
 std::string VatOf(std::string_view priceText, AmountFormat format, VatValues* values) {
   AmountTextBuffer vat;
@@ -170,7 +166,7 @@ WageLevies CalcWageLevies(std::string_view wageText, AmountFormat format, WageVa
 WageNumbers CalcWageNumbers(std::string_view wageText, AmountFormat format) {
   WageValues values;
   const ShareOnly r = WageLeviesOf<false, true>(wageText, format, &values);
-  return NumbersOf(r, values);
+  return {values, r.HasShare, r.SharePosition};
 }
 
 // A chunk's wages are all read before their levies are computed: one

@@ -171,6 +171,15 @@ struct Failed {
   FailurePtr failure;
 };
 
+// Ends a columns call once its loop has filled the columns: their buffers
+// let go, then the failures' errors made (Python code, which the loop runs
+// none of).
+template <typename Columns>
+void Finish(Columns& columns, std::vector<Failed>& failed) {
+  columns.Finish();
+  for (Failed& f : failed) columns.failures[py::int_(f.row)] = ErrorOf(f.kind, f.failure.release());
+}
+
 // Many amounts' numbers at once, a column each: the fast way to the values
 // of a long list. A failed amount's row holds NaN (share_position 0) and
 // its SteuerError stands in `failures` under its index. The errors are made
@@ -196,8 +205,7 @@ Columns ColumnsOf(Call call, const py::iterable& amounts, const std::u32string& 
       failed.push_back({i, kind, FailurePtr(failure, steuer_failure_free)});
     }
   }
-  columns.Finish();
-  for (Failed& f : failed) columns.failures[py::int_(f.row)] = ErrorOf(f.kind, f.failure.release());
+  Finish(columns, failed);
   return columns;
 }
 
@@ -269,8 +277,7 @@ WageColumns WageColumnsOf(const py::iterable& amounts, const std::u32string& sep
       failed.push_back({start + j, kind, FailurePtr(failure, steuer_failure_free)});
     }
   }
-  columns.Finish();
-  for (Failed& f : failed) columns.failures[py::int_(f.row)] = ErrorOf(f.kind, f.failure.release());
+  Finish(columns, failed);
   return columns;
 }
 

@@ -50,20 +50,27 @@ export class SteuerError extends Error {
 // may have grown the memory.
 const scratch = {failure: m._malloc(4), wage: m._malloc(kWageResultBytes), vat: m._malloc(kVatResultBytes),
                  numbers: m._malloc(kWageNumbersBytes),
-                 input: 0, capacity: 0};
+                 input: {address: 0, capacity: 0}};
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
-function room(bytes) {
-  if (bytes <= scratch.capacity) return scratch.input;
-  m._free(scratch.input);
-  scratch.capacity = Math.max(bytes, 256);
-  scratch.input = m._malloc(scratch.capacity);
-  if (scratch.input === 0) {
-    scratch.capacity = 0;
+// The address of an area of the module's memory that holds at least
+// `bytes`, kept for the next call in `area` and grown (to `least` bytes at
+// first) when it is too small.
+function areaOf(area, bytes, least) {
+  if (bytes <= area.capacity) return area.address;
+  m._free(area.address);
+  area.capacity = Math.max(bytes, least);
+  area.address = m._malloc(area.capacity);
+  if (area.address === 0) {
+    area.capacity = 0;
     throw new SteuerError('Out of memory.', Kind.NO_MEMORY);
   }
-  return scratch.input;
+  return area.address;
+}
+
+function room(bytes) {
+  return areaOf(scratch.input, bytes, 256);
 }
 
 // The room a text (a string, or its bytes as read) takes as UTF-8: at most
@@ -293,7 +300,7 @@ export function wage_levies_columns(amounts, options = {}) {
   if (m._steuer_usable_decimal_separator(separator) === 0) {
     // Every amount fails, each with the call for one's error.
     texts.forEach((text, i) => {
-      for (const name of ['wage', 'tax', 'social', 'total', 'share']) columns[name][i] = NaN;
+      for (const name of kNumberColumns) columns[name][i] = NaN;
       columns.failures.set(i, wageNumbersFailure(text, separator));
     });
     return columns;
@@ -307,26 +314,14 @@ export function wage_levies_columns(amounts, options = {}) {
 // and its columns lie in one area of the module's memory, kept for the
 // next call.
 const kPieceRows = 4096;
+const kNumberColumns = ['wage', 'tax', 'social', 'total', 'share'];  // the doubles', as the C struct orders them
 const kRowBytes = 5 * 8 + 4 * 4;  // five doubles; the position, kind, place and size
-const piece = {area: 0, capacity: 0, columns: m._malloc(24)};
-
-function pieceArea(bytes) {
-  if (bytes > piece.capacity) {
-    m._free(piece.area);
-    piece.capacity = Math.max(bytes, 1 << 16);
-    piece.area = m._malloc(piece.capacity);
-    if (piece.area === 0) {
-      piece.capacity = 0;
-      throw new SteuerError('Out of memory.', Kind.NO_MEMORY);
-    }
-  }
-  return piece.area;
-}
+const piece = {area: {address: 0, capacity: 0}, columns: m._malloc(24)};
 
 function wageColumnsPiece(texts, start, rows, separator, columns) {
   let textBytes = 0;
   for (let i = start; i < start + rows; ++i) textBytes += textRoom(texts[i]);
-  const area = pieceArea(rows * kRowBytes + textBytes);
+  const area = areaOf(piece.area, rows * kRowBytes + textBytes, 1 << 16);
   const heap = m.HEAPU8, words = m.HEAPU32;
   const doubles = area, positions = area + 5 * 8 * rows, kinds = positions + 4 * rows;
   const places = kinds + 4 * rows, sizes = places + 4 * rows;
@@ -340,7 +335,7 @@ function wageColumnsPiece(texts, start, rows, separator, columns) {
   words[(piece.columns >> 2) + 5] = positions;
   m._steuer_wage_levies_columns(places, sizes, rows, separator, piece.columns, kinds);
   const numbers = m.HEAPF64;
-  ['wage', 'tax', 'social', 'total', 'share'].forEach((name, c) =>
+  kNumberColumns.forEach((name, c) =>
     columns[name].set(numbers.subarray((doubles >> 3) + c * rows, (doubles >> 3) + (c + 1) * rows), start));
   columns.share_position.set(m.HEAP32.subarray(positions >> 2, (positions >> 2) + rows), start);
   const failed = [];
