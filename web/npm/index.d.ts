@@ -30,7 +30,10 @@ export declare class SteuerError extends Error {
   readonly candidates: readonly number[];
 }
 
-/** The decimal separator amounts are read and written with: one character, "." unless given. */
+/**
+ * The decimal separator amounts are read and written with: one character, "." unless given.
+ * An option of another name throws a TypeError.
+ */
 export interface AmountOptions {
   separator?: string;
 }

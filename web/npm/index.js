@@ -199,7 +199,26 @@ function codePoint(c, what) {
   return c.codePointAt(0);
 }
 
-function separatorOf(options) {
+// An option's name mistyped would otherwise go unnoticed, and the call
+// would use the option's default: "." for the separator, a column of its
+// own choosing. Python refuses such names as its keyword arguments; so
+// does this.
+const kAmountOptions = ['separator'];
+const kListOptions = ['separator', 'thousands', 'delimiter', 'column', 'header', 'header_row', 'encoding',
+                      'write_utf8'];
+
+const kNoOptions = Object.freeze({});
+
+function checkOptionNames(options, known) {
+  if (options === kNoOptions) return;  // the calls' default, checked at no cost
+  if (options === null || typeof options !== 'object') throw new TypeError('options is an object');
+  for (const name in options)
+    if (Object.hasOwn(options, name) && !known.includes(name))
+      throw new TypeError(`no option '${name}': the options are ${known.join(', ')}`);
+}
+
+function separatorOf(options, known = kAmountOptions) {
+  checkOptionNames(options, known);
   return codePoint(options.separator ?? '.', 'separator');
 }
 
@@ -255,12 +274,12 @@ function raised(result) {
 
 // The wage page's results: amounts as numbers and as the program's texts;
 // a wage of 0 has no share (share and share_position null).
-export function wage_levies(amount, options = {}) {
+export function wage_levies(amount, options = kNoOptions) {
   return raised(wageLeviesOf(amount, separatorOf(options)));
 }
 
 // 20 % VAT on a price.
-export function vat(price, options = {}) {
+export function vat(price, options = kNoOptions) {
   return raised(vatOf(price, separatorOf(options)));
 }
 
@@ -273,12 +292,12 @@ function amountsOf(amounts) {
 }
 
 // Many amounts at once: a result, or a SteuerError in place of each that fails.
-export function wage_levies_many(amounts, options = {}) {
+export function wage_levies_many(amounts, options = kNoOptions) {
   const separator = separatorOf(options);
   return amountsOf(amounts).map((amount) => wageLeviesOf(amount, separator));
 }
 
-export function vat_many(prices, options = {}) {
+export function vat_many(prices, options = kNoOptions) {
   const separator = separatorOf(options);
   return amountsOf(prices).map((price) => vatOf(price, separator));
 }
@@ -288,7 +307,7 @@ export function vat_many(prices, options = {}) {
 // of a long list. A failed amount's row holds NaN (share_position 0) and
 // its SteuerError stands in `failures` under its index; a wage of 0's share
 // is NaN.
-export function wage_levies_columns(amounts, options = {}) {
+export function wage_levies_columns(amounts, options = kNoOptions) {
   const separator = separatorOf(options);
   const texts = amountsOf(amounts);
   const count = texts.length;
@@ -350,7 +369,7 @@ function wageNumbersFailure(amount, separator) {
 }
 
 // The numbers of many prices' VAT at once, as wage_levies_columns.
-export function vat_columns(prices, options = {}) {
+export function vat_columns(prices, options = kNoOptions) {
   const separator = separatorOf(options);
   const texts = amountsOf(prices);
   const columns = {price: new Float64Array(texts.length), vat: new Float64Array(texts.length), failures: new Map()};
@@ -366,7 +385,7 @@ export function vat_columns(prices, options = {}) {
 }
 
 // An amount text read as the programs read it, into the number it is stored as.
-export function read_amount(text, options = {}) {
+export function read_amount(text, options = kNoOptions) {
   const separator = separatorOf(options);
   const [at, size] = putText(text);
   const value = m._malloc(8);
@@ -379,7 +398,7 @@ export function read_amount(text, options = {}) {
 }
 
 // A number written as the programs write amounts (15 significant digits).
-export function write_amount(value, options = {}) {
+export function write_amount(value, options = kNoOptions) {
   if (typeof value !== 'number') throw new TypeError(`an amount is a number, not ${typeof value}`);
   const separator = separatorOf(options);
   const at = room(32);
@@ -450,9 +469,9 @@ export class List {
   #list;
   #output;
 
-  constructor(mode = 'wage', options = {}) {
+  constructor(mode = 'wage', options = kNoOptions) {
     if (!(mode in kModes)) throw new TypeError(`mode must be 'wage' or 'vat', not '${mode}'`);
-    const list = m._steuer_list_new(kModes[mode], separatorOf(options));
+    const list = m._steuer_list_new(kModes[mode], separatorOf(options, kListOptions));
     const output = m._steuer_js_output_new();
     if (list === 0 || output === 0) {
       m._steuer_list_free(list);
@@ -569,7 +588,7 @@ async function* chunksOf(source) {
 // or a number from 1), header (true or false), header_row, encoding,
 // write_utf8. Resolves to the list's summary; rejects with a SteuerError
 // when the list cannot be worked out, of which nothing is written.
-export async function table(source, target, mode = 'wage', options = {}) {
+export async function table(source, target, mode = 'wage', options = kNoOptions) {
   const iterable = (x) => typeof x[Symbol.asyncIterator] === 'function' || typeof x[Symbol.iterator] === 'function';
   if (typeof source === 'string' || source == null || (typeof source.getReader !== 'function' && !iterable(source)))
     throw new TypeError('source is a ReadableStream or an iterable of Uint8Array blocks (node: fs.createReadStream)');

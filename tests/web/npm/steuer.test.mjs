@@ -64,6 +64,21 @@ test("failures throw one type with the programs' text and kind", () => {
                    ['300\u066b075', '470\u066b1175', '23\u066b5% des Lohnes sind Abgaben']);
 });
 
+test('a mistyped option is refused, not passed over for its default', async () => {
+  // Each would otherwise compute: with "." for the separator, or a column found by itself.
+  const refused = {name: 'TypeError', message: /^no option 'seperator': the options are separator$/};
+  assert.throws(() => steuer.wage_levies('2000', {seperator: ','}), refused);
+  assert.throws(() => steuer.vat_columns(['1'], {seperator: ','}), refused);
+  assert.throws(() => steuer.write_amount(1.5, {seperator: ','}), refused);
+  assert.throws(() => new steuer.List('wage', {colum: 'Lohn'}), {name: 'TypeError', message: /^no option 'colum': .*column/});
+  await assert.rejects(steuer.table([new TextEncoder().encode('Name;Lohn\nA;2000\n')], memoryTarget().stream, 'wage',
+                                    {separator: ',', thousand: '.'}),
+                       {name: 'TypeError', message: /^no option 'thousand'/});
+  assert.throws(() => steuer.vat('1', null), {name: 'TypeError', message: 'options is an object'});
+  // What an options object inherits is no option of its own.
+  assert.equal(steuer.vat('1', Object.create({seperator: ','})).vat_text, '0.2');
+});
+
 test('many amounts in one call keep their order and failures', () => {
   const results = steuer.wage_levies_many(['1000', 'x', new Uint8Array([0x30]), '2000,5'].values(), {separator: ','});
   assert.deepEqual(results.map((r) => r instanceof steuer.SteuerError), [false, true, false, false]);
