@@ -425,8 +425,10 @@ export function library_version() {
   return cString(m._steuer_version());
 }
 
-const kModes = {wage: 0, vat: 1};
-const kEncodings = {'utf-8': 1, utf8: 1, 'utf-16le': 2, 'utf-16be': 3, 'windows-1252': 4, cp1252: 4};
+// Without a prototype, so that a name such as "toString" finds nothing.
+const kModes = {__proto__: null, wage: 0, vat: 1};
+const kEncodings = {__proto__: null, 'utf-8': 1, utf8: 1, 'utf-16le': 2, 'utf-16be': 3, 'windows-1252': 4,
+                    cp1252: 4};
 const sessions = new FinalizationRegistry(({list, output}) => {
   m._steuer_list_free(list);
   m._steuer_js_output_free(output);

@@ -221,7 +221,10 @@ test('a list failure names its kind and candidates', async () => {
     return true;
   });
   assert.throws(() => new steuer.List('vat', {separator: ',', thousands: ','}), {kind: steuer.Kind.LIST_OPTIONS});
-  assert.throws(() => new steuer.List('lohn'), {name: 'TypeError', message: /mode must be/});
+  for (const mode of ['lohn', 'toString', '__proto__'])
+    assert.throws(() => new steuer.List(mode), {name: 'TypeError', message: /mode must be/}, mode);
+  for (const encoding of ['latin-1', 'constructor', '__proto__'])
+    assert.throws(() => new steuer.List('wage', {encoding}), {name: 'TypeError', message: /encoding must be/}, encoding);
   // A path for a stream, or node's own Writable, is named rather than met later as a missing method.
   await assert.rejects(steuer.table('liste.csv', memoryTarget().stream), {name: 'TypeError', message: /^source is/});
   await assert.rejects(steuer.table([ambiguous], {write() {}}), {name: 'TypeError', message: /Writable\.toWeb/});
