@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -338,22 +339,26 @@ class List {
   py::bytes Finish() {
     return Step([&](steuer_failure** failure) { return steuer_list_finish(list_.get(), failure); });
   }
-  std::uint64_t Rows() const { return steuer_list_rows(list_.get()); }
-  std::uint64_t Failed() const { return steuer_list_failed(list_.get()); }
-  std::string Encoding() const { return steuer_list_encoding(list_.get()); }
-  bool Guessed() const { return steuer_list_encoding_guessed(list_.get()); }
-  bool HalfCharacterDropped() const { return steuer_list_half_character_dropped(list_.get()); }
+  std::uint64_t Rows() const { return Read(steuer_list_rows); }
+  std::uint64_t Failed() const { return Read(steuer_list_failed); }
+  std::string Encoding() const {
+    return Read([](const steuer_list* list) { return std::string(steuer_list_encoding(list)); });
+  }
+  bool Guessed() const { return Read(steuer_list_encoding_guessed); }
+  bool HalfCharacterDropped() const { return Read(steuer_list_half_character_dropped); }
   // (rows, character, thousands or None), or None without such rows.
   py::object Hint(steuer_hint hint) const {
     std::uint32_t character = 0, thousands = 0;
-    const std::uint64_t rows = steuer_list_hint(list_.get(), hint, &character, &thousands);
+    const std::uint64_t rows =
+        Read([&](const steuer_list* list) { return steuer_list_hint(list, hint, &character, &thousands); });
     if (rows == 0) return py::none();
     const auto text = [](std::uint32_t c) { return py::cast(std::u32string(1, static_cast<char32_t>(c))); };
     return py::make_tuple(rows, text(character), thousands != 0 ? text(thousands) : py::none());
   }
   // A hint that has only its count.
   py::object HintRows(steuer_hint hint) const {
-    const std::uint64_t rows = steuer_list_hint(list_.get(), hint, nullptr, nullptr);
+    const std::uint64_t rows =
+        Read([&](const steuer_list* list) { return steuer_list_hint(list, hint, nullptr, nullptr); });
     return rows == 0 ? py::object(py::none()) : py::object(py::int_(rows));
   }
 
@@ -380,21 +385,40 @@ class List {
       throw py::value_error("delimiter must be ';', ',' or '\\t'");
     steuer_list_set_delimiter(list_.get(), delimiter[0]);
   }
+  // A block is worked out without the interpreter's lock, so that other
+  // threads go on meanwhile; threads that share one session take turns at
+  // it (as at one of Python's buffered files), for the session and its
+  // output are one stream. The output leaves within the turn.
   template <typename Call>
   py::bytes Step(Call call) {
-    output_.clear();
     steuer_failure* failure = nullptr;
     steuer_kind kind;
+    std::string output;
     {
-      py::gil_scoped_release release;  // other threads go on while a block is worked out
+      py::gil_scoped_release release;
+      const std::lock_guard turn(mutex_);
       kind = call(&failure);
+      output.swap(output_);
+      output_.reserve(output.size());  // the next block's is likely as long
     }
     if (kind != STEUER_OK) Raise(kind, failure);
-    return py::bytes(output_);
+    return py::bytes(output);
+  }
+  // The session's state, read in a turn of its own: waited for without the
+  // interpreter's lock while another thread works out a block.
+  template <typename Reader>
+  std::invoke_result_t<Reader&, const steuer_list*> Read(Reader reader) const {
+    std::unique_lock turn(mutex_, std::try_to_lock);
+    if (!turn.owns_lock()) {
+      py::gil_scoped_release release;
+      turn.lock();
+    }
+    return reader(list_.get());
   }
 
   std::unique_ptr<steuer_list, decltype(&steuer_list_free)> list_;
   std::string output_;
+  mutable std::mutex mutex_;
 };
 
 }  // namespace
@@ -539,8 +563,10 @@ PYBIND11_MODULE(_steuer, m) {
   m.def("library_version", &steuer_version, "The version of the calculations.");
   m.attr("MAX_AMOUNT_BYTES") = STEUER_MAX_AMOUNT_BYTES;
 
-  py::class_<List>(m, "List",
-                   "A list session: feed() blocks of bytes, finish(); each returns the output so far.")
+  py::class_<List>(
+      m, "List",
+      "A list session: feed() blocks of bytes, finish(); each returns the output so far. Threads "
+      "that share a session take turns at it.")
       .def(py::init<const std::string&, const std::u32string&, py::object, py::object, py::object, py::object,
                     py::object, py::object, bool>(),
            py::arg("mode") = "wage", py::kw_only(), py::arg("separator") = U".",

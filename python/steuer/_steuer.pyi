@@ -85,7 +85,8 @@ MAX_AMOUNT_BYTES: int
 Hint = Optional[Tuple[int, str, Optional[str]]]
 
 class List:
-    """A list session: feed() blocks of bytes, finish(); each returns the output so far."""
+    """A list session: feed() blocks of bytes, finish(); each returns the output so far. Threads
+    that share a session take turns at it."""
     def __init__(
         self,
         mode: str = "wage",

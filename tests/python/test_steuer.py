@@ -245,6 +245,29 @@ def test_threads_work_out_lists_side_by_side():
     assert outputs == [expected] * 4
 
 
+def test_threads_that_share_a_session_take_turns():
+    # Each block is worked out without the interpreter's lock: two threads
+    # feeding one session at once would otherwise corrupt it (or crash).
+    block = b"".join(b"%d,%02d\n" % (1000 + i, i % 100) for i in range(20000))
+    session = steuer.List("wage", separator=",")
+    outputs, failed = [session.feed(b"Lohn\n")], []
+
+    def run():
+        for _ in range(10):
+            outputs.append(session.feed(block))
+            failed.append(session.failed)  # read while the other thread may be feeding
+
+    threads = [threading.Thread(target=run) for _ in range(2)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    outputs.append(session.finish())
+    assert (session.rows, session.failed, set(failed)) == (400000, 0, {0})
+    lines = b"".join(outputs).splitlines()
+    assert len(lines) == 400001 and lines.count(b"1500,00;150;135;285;19;19;") == 20
+
+
 def stub_names(path):
     tree = ast.parse(pathlib.Path(path).read_text())
     names = {node.name for node in tree.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
