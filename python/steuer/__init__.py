@@ -10,6 +10,7 @@
 
 import io
 import os
+import secrets
 import stat
 from typing import BinaryIO, Optional, Union
 
@@ -65,23 +66,64 @@ class TableSummary:
         return f"TableSummary(rows={self.rows}, failed={self.failed}, encoding={self.encoding!r})"
 
 
-class _LazyFile(io.RawIOBase):
-    """A target file opened at the first byte, so a list that cannot be worked out leaves none."""
+class _TargetFile(io.RawIOBase):
+    """A target path that gets the whole list or nothing.
+
+    The output goes into a new file beside it, which takes the path's place
+    once the list is complete (commit): a list that fails or is interrupted
+    leaves a file at the path as it was, or none, rather than a shorter list
+    that would pass for the whole. A device or a pipe is written as it goes.
+    """
 
     def __init__(self, path):
         super().__init__()
-        self._path, self._file = path, None
+        self._path = os.path.realpath(os.fsdecode(path))  # through a link, onto the file it names
+        self._file, self._temporary = None, None
 
     def write(self, data) -> int:
         if not data:
             return 0
         if self._file is None:
-            self._file = open(self._path, "wb")
+            self._open()
         return self._file.write(data)
+
+    def _open(self) -> None:
+        try:
+            status = os.stat(self._path)
+        except FileNotFoundError:
+            status = None
+        if status is not None and not stat.S_ISREG(status.st_mode):
+            self._file = open(self._path, "wb")
+            return
+        directory, name = os.path.split(self._path)
+        while self._temporary is None:
+            temporary = os.path.join(directory, f".{name}.{secrets.token_hex(4)}.tmp")
+            try:  # as open() would make it, under the umask, or as the file it replaces
+                descriptor = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o666)
+            except FileExistsError:
+                continue
+            self._temporary = temporary
+        self._file = open(descriptor, "wb")
+        if status is not None:
+            os.chmod(descriptor, stat.S_IMODE(status.st_mode))
+
+    def commit(self) -> None:
+        if self._file is None:
+            return
+        self._file.flush()
+        if self._temporary is not None:
+            os.fsync(self._file.fileno())  # on the disk before it takes the path
+        self._file.close()
+        if self._temporary is not None:
+            os.replace(self._temporary, self._path)
+            self._temporary = None
 
     def close(self) -> None:
         if self._file is not None:
             self._file.close()
+        if self._temporary is not None:
+            os.unlink(self._temporary)
+            self._temporary = None
         super().close()
 
 
@@ -105,21 +147,25 @@ def table(source: Source, target: Source, mode: str = "wage", **options) -> Tabl
     `source` and `target` are paths or binary file objects. Options: separator,
     thousands, delimiter, column (a name, or a number from 1), header (True or
     False), header_row, encoding, write_utf8. Raises SteuerError when the list
-    cannot be worked out; a target path is then not created. A target that is
-    the source's own file raises ValueError, and the file is left as it was.
+    cannot be worked out. A target path gets the whole list or, when the list
+    cannot be worked out or its reading fails, is left as it was (or not
+    created). A target that is the source's own file raises ValueError, and
+    the file is left as it was.
     """
     for name, file, how in (("source", source, "rb"), ("target", target, "wb")):
         if isinstance(file, io.TextIOBase):
             raise TypeError(f"{name} is a path or a file opened in binary mode ('{how}'), not a text file")
     session = List(mode, **options)
     reader = open(source, "rb") if isinstance(source, (str, bytes, os.PathLike)) else source
-    writer = _LazyFile(target) if isinstance(target, (str, bytes, os.PathLike)) else target
+    writer = _TargetFile(target) if isinstance(target, (str, bytes, os.PathLike)) else target
     try:
         if _same_file(reader, target):
             raise ValueError("source and target are the same file: write the list with its results to another")
         while block := reader.read(_BLOCK):
             writer.write(session.feed(block))
         writer.write(session.finish())
+        if writer is not target:
+            writer.commit()
     finally:
         if reader is not source:
             reader.close()

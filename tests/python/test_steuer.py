@@ -4,6 +4,7 @@ that the programs' own tests run, its failures, and its stubs."""
 import ast
 import io
 import math
+import os
 import pathlib
 import resource
 import signal
@@ -208,6 +209,38 @@ def test_a_list_written_onto_its_own_file_is_refused_and_kept(tmp_path):
         resource.setrlimit(resource.RLIMIT_FSIZE, limits)
         signal.signal(signal.SIGXFSZ, ignored)
     assert path.read_bytes() == content
+
+
+class FailingRead(io.BytesIO):
+    """A list whose reading fails after its first block, as a lost network share's would."""
+
+    def read(self, size=-1):
+        if self.tell() > 0:
+            raise OSError("the share is gone")
+        return super().read(size)
+
+
+def test_a_target_path_gets_the_whole_list_or_stays_as_it_was(tmp_path):
+    source = b"Name;Lohn\n" + b"Anna;2000\n" * 20000  # more than one block
+    target = tmp_path / "ergebnis.csv"
+    target.write_bytes(b"last month's list\n")
+    target.chmod(0o640)
+    link = tmp_path / "aktuell.csv"
+    link.symlink_to(target.name)
+    with pytest.raises(OSError, match="the share is gone"):
+        steuer.table(FailingRead(source), link, separator=",")
+    with pytest.raises(steuer.SteuerError):
+        steuer.table(DATA / "lists" / "ambiguous.csv", tmp_path / "neu.csv", separator=",")
+    assert target.read_bytes() == b"last month's list\n"
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["aktuell.csv", "ergebnis.csv"]  # nothing left beside
+
+    assert steuer.table(io.BytesIO(source), link, separator=",").rows == 20000
+    assert link.is_symlink() and target.stat().st_mode & 0o777 == 0o640
+    lines = target.read_bytes().splitlines()
+    assert len(lines) == 20001 and lines[-1] == b"Anna;2000;300;170;470;23,5;24;"
+    assert sorted(p.name for p in tmp_path.iterdir()) == ["aktuell.csv", "ergebnis.csv"]
+    steuer.table(io.BytesIO(source), os.devnull, separator=",")  # a device is written, not replaced
+    assert pathlib.Path(os.devnull).is_char_device()
 
 
 def test_summary_and_hints():
