@@ -46,7 +46,10 @@ steuer_kind Guarded(steuer_failure** out, Body&& body) noexcept {
 }
 
 inline void Require(bool condition) {
-  if (!condition) throw Refusal{STEUER_MISUSE, "invalid call: a null pointer, or a list used after its end"};
+  if (!condition)
+    throw Refusal{STEUER_MISUSE,
+                  "invalid call: a null pointer, an argument out of its range, or a list used before its "
+                  "start or after its end"};
 }
 
 }  // namespace libsteuer

@@ -48,7 +48,8 @@ typedef enum steuer_kind {
   STEUER_LIST_WORKBOOK = 10,    /* a workbook (.xlsx, .ods, .xls), not its export as text */
   STEUER_WRITE_FAILED = 11,     /* the output callback said so */
   STEUER_NO_MEMORY = 12,
-  STEUER_MISUSE = 13 /* a null pointer, or a list used after its end or failure */
+  STEUER_MISUSE = 13 /* a null pointer, an argument out of its range, or a list used before its start
+                        or after its end or failure */
 } steuer_kind;
 
 /* A failure: its kind and the text the programs show for it. */

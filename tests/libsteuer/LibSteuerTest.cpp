@@ -309,6 +309,13 @@ TEST(LibSteuerList, OptionsAreCheckedOnceAndTheListEnds) {
   EXPECT_EQ(steuer_list_feed(list, "Preis\n1\n", 8, nullptr), STEUER_MISUSE);
   EXPECT_EQ(steuer_list_set_thousands(list, '.'), STEUER_MISUSE) << "options are set before the start";
   steuer_list_free(list);
+  list = steuer_list_new(STEUER_VAT, ',');
+  EXPECT_EQ(steuer_list_feed(list, "Preis\n1\n", 8, &failure), STEUER_MISUSE);
+  EXPECT_STREQ(steuer_failure_text(failure),
+               "invalid call: a null pointer, an argument out of its range, or a list used before its start "
+               "or after its end.");
+  steuer_failure_free(failure);
+  steuer_list_free(list);
   EXPECT_EQ(steuer_list_set_delimiter(nullptr, ';'), STEUER_MISUSE);
 }
 
