@@ -243,6 +243,18 @@ def test_a_target_path_gets_the_whole_list_or_stays_as_it_was(tmp_path):
     assert pathlib.Path(os.devnull).is_char_device()
 
 
+def test_a_target_in_a_folder_that_takes_no_new_files_is_written_in_place(tmp_path, monkeypatch):
+    def refused(path, *args):
+        raise PermissionError(13, "Permission denied", path)
+
+    target = tmp_path / "ergebnis.csv"
+    target.write_bytes(b"last month's list\n")
+    monkeypatch.setattr(os, "open", refused)  # as for anyone but root in a read-only folder
+    steuer.table(io.BytesIO(b"Lohn\n2000\n"), target)
+    assert target.read_bytes().endswith(b"2000,300,170,470,23.5,24,\n")
+    assert [p.name for p in tmp_path.iterdir()] == ["ergebnis.csv"]
+
+
 def test_summary_and_hints():
     session = steuer.List("wage", separator=",")
     session.feed("Lohn\n1.234,5\n2.000,0\nzwölf\n".encode("cp1252"))
