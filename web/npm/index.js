@@ -209,16 +209,28 @@ const kListOptions = ['separator', 'thousands', 'delimiter', 'column', 'header',
 
 const kNoOptions = Object.freeze({});
 
-function checkOptionNames(options, known) {
-  if (options === kNoOptions) return;  // the calls' default, checked at no cost
-  if (options === null || typeof options !== 'object') throw new TypeError('options is an object');
-  for (const name in options)
-    if (Object.hasOwn(options, name) && !known.includes(name))
-      throw new TypeError(`no option '${name}': the options are ${known.join(', ')}`);
+function unknownOption(name, known) {
+  return new TypeError(`no option '${name}': the options are ${known.join(', ')}`);
 }
 
-function separatorOf(options, known = kAmountOptions) {
-  checkOptionNames(options, known);
+function checkOptions(options) {
+  if (options === null || typeof options !== 'object') throw new TypeError('options is an object');
+}
+
+// An amount's options: the separator alone, checked on every call.
+function separatorOf(options) {
+  if (options !== kNoOptions) {  // the calls' default needs no check
+    checkOptions(options);
+    for (const name in options)
+      if (name !== 'separator' && Object.hasOwn(options, name)) throw unknownOption(name, kAmountOptions);
+  }
+  return codePoint(options.separator ?? '.', 'separator');
+}
+
+function listSeparatorOf(options) {
+  checkOptions(options);
+  for (const name in options)
+    if (!kListOptions.includes(name) && Object.hasOwn(options, name)) throw unknownOption(name, kListOptions);
   return codePoint(options.separator ?? '.', 'separator');
 }
 
@@ -473,7 +485,7 @@ export class List {
 
   constructor(mode = 'wage', options = kNoOptions) {
     if (!(mode in kModes)) throw new TypeError(`mode must be 'wage' or 'vat', not '${mode}'`);
-    const list = m._steuer_list_new(kModes[mode], separatorOf(options, kListOptions));
+    const list = m._steuer_list_new(kModes[mode], listSeparatorOf(options));
     const output = m._steuer_js_output_new();
     if (list === 0 || output === 0) {
       m._steuer_list_free(list);
