@@ -102,7 +102,9 @@ class _TargetFile(io.RawIOBase):
                 descriptor = os.open(temporary, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o666)
             except FileExistsError:
                 continue
-            except PermissionError:  # a folder that takes no new files: in place, if at all
+            except OSError:
+                # A folder that takes no new files, or none there: in place if at all,
+                # and a failure names the target rather than the file beside it.
                 self._file = open(self._path, "wb")
                 return
             self._temporary = temporary

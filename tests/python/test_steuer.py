@@ -243,7 +243,7 @@ def test_a_target_path_gets_the_whole_list_or_stays_as_it_was(tmp_path):
     assert pathlib.Path(os.devnull).is_char_device()
 
 
-def test_a_target_in_a_folder_that_takes_no_new_files_is_written_in_place(tmp_path, monkeypatch):
+def test_a_target_whose_folder_takes_no_new_file_is_written_in_place_or_named(tmp_path, monkeypatch):
     def refused(path, *args):
         raise PermissionError(13, "Permission denied", path)
 
@@ -253,6 +253,10 @@ def test_a_target_in_a_folder_that_takes_no_new_files_is_written_in_place(tmp_pa
     steuer.table(io.BytesIO(b"Lohn\n2000\n"), target)
     assert target.read_bytes().endswith(b"2000,300,170,470,23.5,24,\n")
     assert [p.name for p in tmp_path.iterdir()] == ["ergebnis.csv"]
+    monkeypatch.undo()
+    with pytest.raises(FileNotFoundError) as raised:
+        steuer.table(io.BytesIO(b"Lohn\n2000\n"), tmp_path / "fehlt" / "neu.csv")
+    assert raised.value.filename == str(tmp_path / "fehlt" / "neu.csv")  # the target, not a file beside it
 
 
 def test_summary_and_hints():
