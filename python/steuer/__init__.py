@@ -88,10 +88,7 @@ class _TargetFile(io.RawIOBase):
         return self._file.write(data)
 
     def _open(self) -> None:
-        try:
-            status = os.stat(self._path)
-        except FileNotFoundError:
-            status = None
+        status = _file_status(self._path)
         if status is not None and not stat.S_ISREG(status.st_mode):
             self._file = open(self._path, "wb")
             return
@@ -113,15 +110,13 @@ class _TargetFile(io.RawIOBase):
             os.chmod(descriptor, stat.S_IMODE(status.st_mode))
 
     def commit(self) -> None:
-        if self._file is None:
+        if self._temporary is None:  # nothing written, or written in place: close() ends it
             return
         self._file.flush()
-        if self._temporary is not None:
-            os.fsync(self._file.fileno())  # on the disk before it takes the path
+        os.fsync(self._file.fileno())  # on the disk before it takes the path
         self._file.close()
-        if self._temporary is not None:
-            os.replace(self._temporary, self._path)
-            self._temporary = None
+        os.replace(self._temporary, self._path)
+        self._temporary = None
 
     def close(self) -> None:
         if self._file is not None:
