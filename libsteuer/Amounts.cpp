@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Failure.h"
+#include "Sized.h"
 #include "calc/AmountFormat.h"
 #include "calc/AmountText.h"
 #include "calc/Failures.h"
@@ -70,7 +71,63 @@ void Copy(char (&to)[kField], const steuer::InlineText<kBuffer>& from) {
   to[from.size] = '\0';
 }
 
+// steuer_wage_levies, and the lengths of its texts where `sizes` is given.
+[[gnu::always_inline]] inline steuer_kind WageLevies(const char* text, std::size_t size,
+                                                     std::uint32_t separator, steuer_wage_result* result,
+                                                     steuer_failure** failure, WageTextSizes* sizes) {
+  return Guarded(failure, [&] {
+    Require(result != nullptr);
+    steuer::WageValues v;
+    const steuer::WageLevies r = steuer::CalcWageLevies(AmountText(text, size), Format(separator), v);
+    // Field by field: a whole new struct would first clear its texts.
+    result->wage = v.Wage;
+    result->tax = v.Tax;
+    result->social = v.Social;
+    result->total = v.Total;
+    result->share = v.Share;
+    result->has_share = r.HasShare;
+    result->share_position = r.SharePosition;
+    Copy(result->tax_text, r.TaxText);
+    Copy(result->social_text, r.SocialText);
+    Copy(result->total_text, r.TotalText);
+    if (r.HasShare)
+      Copy(result->share_text, r.ShareText);
+    else
+      result->share_text[0] = '\0';
+    if (sizes != nullptr) {
+      const auto sizeOf = [](std::size_t n) { return static_cast<std::uint8_t>(n); };
+      *sizes = {sizeOf(r.TaxText.size), sizeOf(r.SocialText.size), sizeOf(r.TotalText.size),
+                sizeOf(r.HasShare ? r.ShareText.size - steuer::kShareSuffix.size() : 0)};
+    }
+  });
+}
+
+// steuer_vat, and the length of its text where `textSize` is given.
+[[gnu::always_inline]] inline steuer_kind Vat(const char* text, std::size_t size, std::uint32_t separator,
+                                              steuer_vat_result* result, steuer_failure** failure,
+                                              std::uint8_t* textSize) {
+  return Guarded(failure, [&] {
+    Require(result != nullptr);
+    steuer::VatValues v;
+    const std::string vat = steuer::CalcVat(AmountText(text, size), Format(separator), v);
+    *result = {v.Price, v.Tax, {}};
+    Copy(result->vat_text, vat);
+    if (textSize != nullptr) *textSize = static_cast<std::uint8_t>(vat.size());
+  });
+}
+
 }  // namespace
+
+steuer_kind WageLeviesSized(const char* text, size_t size, uint32_t separator, steuer_wage_result* result,
+                            steuer_failure** failure, WageTextSizes& sizes) {
+  return WageLevies(text, size, separator, result, failure, &sizes);
+}
+
+steuer_kind VatSized(const char* text, size_t size, uint32_t separator, steuer_vat_result* result,
+                     steuer_failure** failure, std::uint8_t& textSize) {
+  return Vat(text, size, separator, result, failure, &textSize);
+}
+
 }  // namespace libsteuer
 
 using namespace libsteuer;
@@ -120,26 +177,7 @@ steuer_kind steuer_write_amount(double value, uint32_t separator, char* text, si
 
 steuer_kind steuer_wage_levies(const char* text, size_t size, uint32_t separator, steuer_wage_result* result,
                                steuer_failure** failure) {
-  return Guarded(failure, [&] {
-    Require(result != nullptr);
-    steuer::WageValues v;
-    const steuer::WageLevies r = steuer::CalcWageLevies(AmountText(text, size), Format(separator), v);
-    // Field by field: a whole new struct would first clear its texts.
-    result->wage = v.Wage;
-    result->tax = v.Tax;
-    result->social = v.Social;
-    result->total = v.Total;
-    result->share = v.Share;
-    result->has_share = r.HasShare;
-    result->share_position = r.SharePosition;
-    Copy(result->tax_text, r.TaxText);
-    Copy(result->social_text, r.SocialText);
-    Copy(result->total_text, r.TotalText);
-    if (r.HasShare)
-      Copy(result->share_text, r.ShareText);
-    else
-      result->share_text[0] = '\0';
-  });
+  return WageLevies(text, size, separator, result, failure, nullptr);
 }
 
 steuer_kind steuer_wage_levies_numbers(const char* text, size_t size, uint32_t separator,
@@ -193,13 +231,7 @@ steuer_kind steuer_wage_levies_columns(const char* const* texts, const size_t* s
 
 steuer_kind steuer_vat(const char* text, size_t size, uint32_t separator, steuer_vat_result* result,
                        steuer_failure** failure) {
-  return Guarded(failure, [&] {
-    Require(result != nullptr);
-    steuer::VatValues v;
-    const std::string vat = steuer::CalcVat(AmountText(text, size), Format(separator), v);
-    *result = {v.Price, v.Tax, {}};
-    Copy(result->vat_text, vat);
-  });
+  return Vat(text, size, separator, result, failure, nullptr);
 }
 
 steuer_kind steuer_vat_numbers(const char* text, size_t size, uint32_t separator,

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What JavaScript cannot hand the C interface itself: a function for a
 // list's output (which gathers it into a buffer the script reads after each
-// call), and the layout of the results, checked here so that the script's
-// offsets (index.js) cannot drift from the header's.
+// call), the levies and VAT with their texts' lengths, and the layout of the
+// results, checked here so that the script's offsets (index.js) cannot
+// drift from the header's.
 #include <emscripten.h>
 #include <steuer.h>
 
@@ -10,8 +11,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Sized.h"
+
 static_assert(sizeof(void*) == 4, "the script reads 32-bit pointers");
 static_assert(STEUER_MAX_AMOUNT_BYTES == 32767, "the script's MAX_AMOUNT_BYTES");
+static_assert(STEUER_AMOUNT_TEXT_SIZE <= 64, "an amount text's length takes six bits");
 static_assert(offsetof(steuer_wage_result, wage) == 0, "");
 static_assert(offsetof(steuer_wage_result, tax) == 8, "");
 static_assert(offsetof(steuer_wage_result, social) == 16, "");
@@ -69,6 +73,27 @@ int Gather(void* context, const char* bytes, size_t size) {
 }  // namespace
 
 extern "C" {
+
+// steuer_wage_levies, and on success the lengths of the result's texts
+// (the share's without its suffix) packed six bits each above the kind's
+// eight: the script makes its strings from them without looking for
+// where each ends.
+EMSCRIPTEN_KEEPALIVE uint32_t steuer_js_wage_levies(const char* text, size_t size, uint32_t separator,
+                                                    steuer_wage_result* result, steuer_failure** failure) {
+  libsteuer::WageTextSizes sizes;
+  const steuer_kind kind = libsteuer::WageLeviesSized(text, size, separator, result, failure, sizes);
+  if (kind != STEUER_OK) return kind;
+  return static_cast<uint32_t>(sizes.tax) << 8 | static_cast<uint32_t>(sizes.social) << 14 |
+         static_cast<uint32_t>(sizes.total) << 20 | static_cast<uint32_t>(sizes.shareAmount) << 26;
+}
+
+// steuer_vat, and on success its text's length above the kind's eight bits.
+EMSCRIPTEN_KEEPALIVE uint32_t steuer_js_vat(const char* text, size_t size, uint32_t separator,
+                                            steuer_vat_result* result, steuer_failure** failure) {
+  uint8_t textSize;
+  const steuer_kind kind = libsteuer::VatSized(text, size, separator, result, failure, textSize);
+  return kind != STEUER_OK ? kind : static_cast<uint32_t>(textSize) << 8;
+}
 
 EMSCRIPTEN_KEEPALIVE steuer_js_output* steuer_js_output_new() {
   return static_cast<steuer_js_output*>(std::calloc(1, sizeof(steuer_js_output)));

@@ -119,29 +119,13 @@ function textAt(address, bytes) {
   return decoder.decode(heap.subarray(address, Math.min(end < 0 ? heap.length : end, address + bytes)));
 }
 
-// An amount's text as the results hold them, up to its end or the share's
-// "%": mostly a few ASCII characters, which one String.fromCharCode with
-// them as its arguments makes many times faster than a decoder's call
-// would (a call's cost is mostly its strings). The end is found four bytes
-// at a time in the heap's words (the results' texts start on a word);
-// null beyond ASCII.
-function amountTextAt(heap, at, room) {
-  const words = m.HEAPU32;
-  let length = 0;
-  for (let w = at >> 2, last = (at + room) >> 2; w < last; ++w, length += 4) {
-    const v = words[w];
-    const x = v ^ 0x25252525;  // a '%' becomes a zero byte
-    // The lowest bit of this is the first byte that is 0 or '%'.
-    const ends = (((v - 0x01010101) & ~v) | ((x - 0x01010101) & ~x)) & 0x80808080;
-    if (ends === 0) {
-      if ((v & 0x80808080) !== 0) return null;
-      continue;
-    }
-    const bytes = (31 - Math.clz32(ends & -ends)) >> 3;
-    if ((v & 0x80808080 & ((1 << (8 * bytes)) - 1)) !== 0) return null;
-    return fromAscii(heap, at, length + bytes);
-  }
-  return fromAscii(heap, at, length);
+// A result's text of `length` bytes: mostly a few ASCII characters, which
+// one String.fromCharCode with them as its arguments makes many times
+// faster than a decoder's call would (a call's cost is mostly its
+// strings). The texts are digits, '-', 'E' and the separator, so they are
+// ASCII whenever the separator is.
+function resultText(heap, at, length, separator) {
+  return separator < 0x80 ? fromAscii(heap, at, length) : decoder.decode(heap.subarray(at, at + length));
 }
 
 // Up to eight characters by one call with them as arguments; more in
@@ -160,10 +144,6 @@ function fromAscii(h, at, length) {
       return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
         h[at + 7]) + fromAscii(h, at + 8, length - 8);
   }
-}
-
-function resultTextAt(heap, at, room) {
-  return amountTextAt(heap, at, room) ?? textAt(at, room);
 }
 
 function cString(address) {
@@ -236,18 +216,17 @@ function listSeparatorOf(options) {
 
 const kShareSuffix = '% des Lohnes sind Abgaben';
 
-function wageResult() {
+// The results of steuer_js_wage_levies and steuer_js_vat, whose value
+// holds the kind in its low eight bits and, on success, the lengths of the
+// texts above them, six bits each.
+const textLength = (packed, n) => (packed >>> (8 + 6 * n)) & 63;
+
+function wageResult(packed, separator) {
   const at = scratch.wage;
   const numbers = m.HEAPF64;
   const heap = m.HEAPU8;
   const first = at >> 3;
   const hasShare = m.HEAP32[(at + 40) >> 2] !== 0;
-  // The share's text is its amount and the suffix, which needs no reading.
-  let shareText = '';
-  if (hasShare) {
-    const amount = amountTextAt(heap, at + 144, 64);
-    shareText = amount === null ? textAt(at + 144, 64) : amount + kShareSuffix;
-  }
   return {
     wage: numbers[first],
     tax: numbers[first + 1],
@@ -255,28 +234,30 @@ function wageResult() {
     total: numbers[first + 3],
     share: hasShare ? numbers[first + 4] : null,
     share_position: hasShare ? m.HEAP32[(at + 44) >> 2] : null,
-    tax_text: resultTextAt(heap, at + 48, 32),
-    social_text: resultTextAt(heap, at + 80, 32),
-    total_text: resultTextAt(heap, at + 112, 32),
-    share_text: shareText,
+    tax_text: resultText(heap, at + 48, textLength(packed, 0), separator),
+    social_text: resultText(heap, at + 80, textLength(packed, 1), separator),
+    total_text: resultText(heap, at + 112, textLength(packed, 2), separator),
+    // Its amount and the suffix, which needs no reading.
+    share_text: hasShare ? resultText(heap, at + 144, textLength(packed, 3), separator) + kShareSuffix : '',
   };
 }
 
-function vatResult() {
+function vatResult(packed, separator) {
   const at = scratch.vat;
-  return {price: m.HEAPF64[at >> 3], vat: m.HEAPF64[(at >> 3) + 1], vat_text: resultTextAt(m.HEAPU8, at + 16, 32)};
+  return {price: m.HEAPF64[at >> 3], vat: m.HEAPF64[(at >> 3) + 1],
+          vat_text: resultText(m.HEAPU8, at + 16, textLength(packed, 0), separator)};
 }
 
 function wageLeviesOf(amount, separator) {
   const [at, size] = putText(amount);
-  const kind = m._steuer_wage_levies(at, size, separator, scratch.wage, scratch.failure);
-  return kind === 0 ? wageResult() : errorOf(kind);
+  const packed = m._steuer_js_wage_levies(at, size, separator, scratch.wage, scratch.failure);
+  return (packed & 0xff) === 0 ? wageResult(packed, separator) : errorOf(packed & 0xff);
 }
 
 function vatOf(price, separator) {
   const [at, size] = putText(price);
-  const kind = m._steuer_vat(at, size, separator, scratch.vat, scratch.failure);
-  return kind === 0 ? vatResult() : errorOf(kind);
+  const packed = m._steuer_js_vat(at, size, separator, scratch.vat, scratch.failure);
+  return (packed & 0xff) === 0 ? vatResult(packed, separator) : errorOf(packed & 0xff);
 }
 
 function raised(result) {
