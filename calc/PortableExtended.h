@@ -37,7 +37,7 @@ class PortableExtended {
                     extended_format::kMaxBiased);
   }
 
-  double ToDouble() const { return soft::ToDouble(value_); }
+  [[gnu::always_inline]] double ToDouble() const { return soft::ToDouble(value_); }
   std::uint64_t ToUint64() const { return soft::ToUint64(value_); }
   // The integer nearest to a value within 0 .. 2^63 - 1, ties to even.
   std::uint64_t NearestUint64() const { return soft::NearestUint64(value_); }

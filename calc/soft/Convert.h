@@ -41,9 +41,10 @@ inline Extended FromDouble(double value) noexcept {
               extended_format::kIntegerBit | (fraction << kToTop));
 }
 
+namespace detail {
 // Rounds to the nearest double (ties to even), with the double's gradual
 // underflow and overflow to infinity.
-inline double ToDouble(Extended value) noexcept {
+[[gnu::noinline]] inline double ToDoubleAnyValue(Extended value) noexcept {
   namespace d = double_format;
   const std::uint64_t sign = SignBit(value) ? d::kSignBit : 0;
   const std::uint64_t infinity = static_cast<std::uint64_t>(d::kMaxBiased) << d::kFractionBits;
@@ -61,6 +62,24 @@ inline double ToDouble(Extended value) noexcept {
   const auto biasedLessOne = static_cast<std::uint64_t>(r.exponent + d::kBias - 1);
   return std::bit_cast<double>(sign | ((biasedLessOne << d::kFractionBits) + r.mantissa));
 }
+}  // namespace detail
+
+// The nearest double, as detail::ToDoubleAnyValue. The calculations'
+// values have mostly been stored as doubles already: a normal double that
+// the value is exactly is only its fields repacked, inline.
+[[gnu::always_inline]] inline double ToDouble(Extended value) noexcept {
+  namespace d = double_format;
+  constexpr std::uint64_t kBelowDouble = (1ULL << (64 - d::kPrecision)) - 1;
+  const int exponent = BiasedOf(value) - extended_format::kBias;
+  if (!IsNormal(value) || exponent < d::kMinExponent || exponent > d::kMaxExponent ||
+      (value.significand & kBelowDouble) != 0)
+    return detail::ToDoubleAnyValue(value);
+  const std::uint64_t sign = SignBit(value) ? d::kSignBit : 0;
+  // The significand's integer bit adds the one that the biased exponent lacks.
+  const auto biasedLessOne = static_cast<std::uint64_t>(exponent + d::kBias - 1);
+  return std::bit_cast<double>(
+      sign | ((biasedLessOne << d::kFractionBits) + (value.significand >> (64 - d::kPrecision))));
+}
 
 // The double nearest to a value, as an extended value: the same as
 // FromDouble(ToDouble(value)), without leaving the format where the value
@@ -69,7 +88,7 @@ namespace detail {
 // Zeros, subnormals, infinities, NaNs, values beyond a normal double's
 // exponents. Out of line: the calculations never meet one.
 [[gnu::noinline]] inline Extended RoundToDoubleAnyValue(Extended value) noexcept {
-  return FromDouble(ToDouble(value));
+  return FromDouble(ToDoubleAnyValue(value));
 }
 }  // namespace detail
 

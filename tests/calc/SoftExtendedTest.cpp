@@ -221,10 +221,11 @@ TEST(SoftExtended, ConversionsMatchTheUnit) {
     if (++failures <= 10) ADD_FAILURE() << what;
   };
   for (int i = 0; i < 5 * kPerKind; ++i) {
-    // To double: everywhere, around the double's range ends, and ties and
-    // near-ties at 53 bits (also where gradual underflow keeps fewer).
+    // To double: everywhere, around the double's range ends, ties and
+    // near-ties at 53 bits (also where gradual underflow keeps fewer), and
+    // values a double holds exactly, up to and past its normal range's ends.
     Extended v = ops.Any();
-    switch (i % 4) {
+    switch (i % 5) {
       case 1:
         v = ops.Make(ops.Bit(), kBias + double_format::kMinExponent - ops.Between(-2, 66), ops.Bits());
         break;
@@ -245,6 +246,12 @@ TEST(SoftExtended, ConversionsMatchTheUnit) {
           v.significand |= 1ULL << 63;
           if (i % 8 == 7) v.significand |= ~(2 * half - 1);  // rounding up carries out
         }
+        break;
+      }
+      case 4: {
+        const int end = i % 2 == 0 ? double_format::kMinExponent : double_format::kMaxExponent;
+        v = ops.Make(ops.Bit(), kBias + end + ops.Between(-2, 2),
+                     ops.Bits() & ~((1ULL << (64 - double_format::kPrecision)) - 1));
         break;
       }
       default:
