@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "Failure.h"
 #include "Sized.h"
@@ -71,10 +72,13 @@ void Copy(char (&to)[kField], const steuer::InlineText<kBuffer>& from) {
   to[from.size] = '\0';
 }
 
-// steuer_wage_levies, and the lengths of its texts where `sizes` is given.
+// steuer_wage_levies, and the lengths of its texts unless `sizes` is
+// nullptr. A template, so that each caller gets a body of its own to
+// inline: one shared by both would be called.
+template <typename SizesOut>
 [[gnu::always_inline]] inline steuer_kind WageLevies(const char* text, std::size_t size,
                                                      std::uint32_t separator, steuer_wage_result* result,
-                                                     steuer_failure** failure, WageTextSizes* sizes) {
+                                                     steuer_failure** failure, SizesOut sizes) {
   return Guarded(failure, [&] {
     Require(result != nullptr);
     steuer::WageValues v;
@@ -94,7 +98,7 @@ void Copy(char (&to)[kField], const steuer::InlineText<kBuffer>& from) {
       Copy(result->share_text, r.ShareText);
     else
       result->share_text[0] = '\0';
-    if (sizes != nullptr) {
+    if constexpr (!std::is_null_pointer_v<SizesOut>) {
       const auto sizeOf = [](std::size_t n) { return static_cast<std::uint8_t>(n); };
       *sizes = {sizeOf(r.TaxText.size), sizeOf(r.SocialText.size), sizeOf(r.TotalText.size),
                 sizeOf(r.HasShare ? r.ShareText.size - steuer::kShareSuffix.size() : 0)};
@@ -102,17 +106,18 @@ void Copy(char (&to)[kField], const steuer::InlineText<kBuffer>& from) {
   });
 }
 
-// steuer_vat, and the length of its text where `textSize` is given.
+// steuer_vat, and the length of its text unless `textSize` is nullptr.
+template <typename SizeOut>
 [[gnu::always_inline]] inline steuer_kind Vat(const char* text, std::size_t size, std::uint32_t separator,
                                               steuer_vat_result* result, steuer_failure** failure,
-                                              std::uint8_t* textSize) {
+                                              SizeOut textSize) {
   return Guarded(failure, [&] {
     Require(result != nullptr);
     steuer::VatValues v;
     const std::string vat = steuer::CalcVat(AmountText(text, size), Format(separator), v);
     *result = {v.Price, v.Tax, {}};
     Copy(result->vat_text, vat);
-    if (textSize != nullptr) *textSize = static_cast<std::uint8_t>(vat.size());
+    if constexpr (!std::is_null_pointer_v<SizeOut>) *textSize = static_cast<std::uint8_t>(vat.size());
   });
 }
 
