@@ -72,6 +72,7 @@ function areaOf(area, bytes, least) {
 function room(bytes) {
   return areaOf(scratch.input, bytes, 256);
 }
+room(256);
 
 // The room a text (a string, or its bytes as read) takes as UTF-8: at most
 // three bytes a UTF-16 unit. A text too long to be an amount is not
@@ -99,10 +100,15 @@ function writeText(text, heap, at) {
   return encoder.encodeInto(text, heap.subarray(at, at + text.length * 3)).written;
 }
 
-// A text into the scratch area: [address, length].
+// A text into the scratch area, at scratch.input.address (read after
+// this call, which may move it): its size. The area always has room for a
+// short string, which goes in without the general way's checks: most
+// texts are that, and the general way's calls would not all be inlined
+// into the caller's.
+const kShortText = 85;  // at most 3 bytes a character: 255 bytes
 function putText(text) {
-  const at = room(textRoom(text));
-  return [at, writeText(text, m.HEAPU8, at)];
+  if (typeof text === 'string' && text.length <= kShortText) return writeText(text, m.HEAPU8, scratch.input.address);
+  return writeText(text, m.HEAPU8, room(textRoom(text)));
 }
 
 function putBytes(bytes) {
@@ -248,32 +254,33 @@ function vatResult(packed, separator) {
           vat_text: resultText(m.HEAPU8, at + 16, textLength(packed, 0), separator)};
 }
 
-function wageLeviesOf(amount, separator) {
-  const [at, size] = putText(amount);
-  const packed = m._steuer_js_wage_levies(at, size, separator, scratch.wage, scratch.failure);
-  return (packed & 0xff) === 0 ? wageResult(packed, separator) : errorOf(packed & 0xff);
+// The levies into scratch.wage, and the value steuer_js_wage_levies
+// returns: its low eight bits the kind.
+function wageLeviesInto(amount, separator) {
+  const size = putText(amount);
+  return m._steuer_js_wage_levies(scratch.input.address, size, separator, scratch.wage, scratch.failure);
 }
 
-function vatOf(price, separator) {
-  const [at, size] = putText(price);
-  const packed = m._steuer_js_vat(at, size, separator, scratch.vat, scratch.failure);
-  return (packed & 0xff) === 0 ? vatResult(packed, separator) : errorOf(packed & 0xff);
-}
-
-function raised(result) {
-  if (result instanceof SteuerError) throw result;
-  return result;
+function vatInto(price, separator) {
+  const size = putText(price);
+  return m._steuer_js_vat(scratch.input.address, size, separator, scratch.vat, scratch.failure);
 }
 
 // The wage page's results: amounts as numbers and as the program's texts;
 // a wage of 0 has no share (share and share_position null).
 export function wage_levies(amount, options = kNoOptions) {
-  return raised(wageLeviesOf(amount, separatorOf(options)));
+  const separator = separatorOf(options);
+  const packed = wageLeviesInto(amount, separator);
+  if ((packed & 0xff) !== 0) throw errorOf(packed & 0xff);
+  return wageResult(packed, separator);
 }
 
 // 20 % VAT on a price.
 export function vat(price, options = kNoOptions) {
-  return raised(vatOf(price, separatorOf(options)));
+  const separator = separatorOf(options);
+  const packed = vatInto(price, separator);
+  if ((packed & 0xff) !== 0) throw errorOf(packed & 0xff);
+  return vatResult(packed, separator);
 }
 
 // The amounts of a call for many: any iterable of texts, but not one text,
@@ -287,12 +294,18 @@ function amountsOf(amounts) {
 // Many amounts at once: a result, or a SteuerError in place of each that fails.
 export function wage_levies_many(amounts, options = kNoOptions) {
   const separator = separatorOf(options);
-  return amountsOf(amounts).map((amount) => wageLeviesOf(amount, separator));
+  return amountsOf(amounts).map((amount) => {
+    const packed = wageLeviesInto(amount, separator);
+    return (packed & 0xff) === 0 ? wageResult(packed, separator) : errorOf(packed & 0xff);
+  });
 }
 
 export function vat_many(prices, options = kNoOptions) {
   const separator = separatorOf(options);
-  return amountsOf(prices).map((price) => vatOf(price, separator));
+  return amountsOf(prices).map((price) => {
+    const packed = vatInto(price, separator);
+    return (packed & 0xff) === 0 ? vatResult(packed, separator) : errorOf(packed & 0xff);
+  });
 }
 
 // The numbers of many amounts at once, without their texts, a column each
@@ -357,8 +370,9 @@ function wageColumnsPiece(texts, start, rows, separator, columns) {
 
 // The error of an amount the columns call failed, from the call for one.
 function wageNumbersFailure(amount, separator) {
-  const [at, size] = putText(amount);
-  return errorOf(m._steuer_wage_levies_numbers(at, size, separator, scratch.numbers, scratch.failure));
+  const size = putText(amount);
+  return errorOf(m._steuer_wage_levies_numbers(scratch.input.address, size, separator, scratch.numbers,
+                                               scratch.failure));
 }
 
 // The numbers of many prices' VAT at once, as wage_levies_columns.
@@ -368,8 +382,8 @@ export function vat_columns(prices, options = kNoOptions) {
   const columns = {price: new Float64Array(texts.length), vat: new Float64Array(texts.length), failures: new Map()};
   const at = scratch.numbers;
   texts.forEach((text, i) => {
-    const [input, size] = putText(text);
-    const kind = m._steuer_vat_numbers(input, size, separator, at, scratch.failure);
+    const size = putText(text);
+    const kind = m._steuer_vat_numbers(scratch.input.address, size, separator, at, scratch.failure);
     columns.price[i] = kind === 0 ? m.HEAPF64[at >> 3] : NaN;
     columns.vat[i] = kind === 0 ? m.HEAPF64[(at >> 3) + 1] : NaN;
     if (kind !== 0) columns.failures.set(i, errorOf(kind));
@@ -380,10 +394,10 @@ export function vat_columns(prices, options = kNoOptions) {
 // An amount text read as the programs read it, into the number it is stored as.
 export function read_amount(text, options = kNoOptions) {
   const separator = separatorOf(options);
-  const [at, size] = putText(text);
+  const size = putText(text);
   const value = m._malloc(8);
   try {
-    check(m._steuer_read_amount(at, size, separator, value, scratch.failure));
+    check(m._steuer_read_amount(scratch.input.address, size, separator, value, scratch.failure));
     return m.HEAPF64[value >> 3];
   } finally {
     m._free(value);
