@@ -134,8 +134,9 @@ function resultText(heap, at, length, separator) {
   return separator < 0x80 ? fromAscii(heap, at, length) : decoder.decode(heap.subarray(at, at + length));
 }
 
-// Up to eight characters by one call with them as arguments; more in
-// pieces of eight.
+// Up to sixteen characters (most amount texts; "1234567,89012345" has
+// sixteen) by one call with them as arguments; more in pieces of sixteen.
+// Pieces cost a string each and one more for the whole.
 function fromAscii(h, at, length) {
   switch (length) {
     case 0: return '';
@@ -146,9 +147,25 @@ function fromAscii(h, at, length) {
     case 5: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4]);
     case 6: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5]);
     case 7: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6]);
-    default:
-      return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
-        h[at + 7]) + fromAscii(h, at + 8, length - 8);
+    case 8: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7]);
+    case 9: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7], h[at + 8]);
+    case 10: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7], h[at + 8], h[at + 9]);
+    case 11: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7], h[at + 8], h[at + 9], h[at + 10]);
+    case 12: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7], h[at + 8], h[at + 9], h[at + 10], h[at + 11]);
+    case 13: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7], h[at + 8], h[at + 9], h[at + 10], h[at + 11], h[at + 12]);
+    case 14: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7], h[at + 8], h[at + 9], h[at + 10], h[at + 11], h[at + 12], h[at + 13]);
+    case 15: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7], h[at + 8], h[at + 9], h[at + 10], h[at + 11], h[at + 12], h[at + 13], h[at + 14]);
+    case 16: return String.fromCharCode(h[at], h[at + 1], h[at + 2], h[at + 3], h[at + 4], h[at + 5], h[at + 6],
+      h[at + 7], h[at + 8], h[at + 9], h[at + 10], h[at + 11], h[at + 12], h[at + 13], h[at + 14], h[at + 15]);
+    default: return fromAscii(h, at, 16) + fromAscii(h, at + 16, length - 16);
   }
 }
 
