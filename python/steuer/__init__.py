@@ -12,6 +12,7 @@ import io
 import os
 import secrets
 import stat
+import warnings
 from typing import BinaryIO, Optional, Union
 
 from ._errors import Kind, SteuerError
@@ -37,7 +38,8 @@ from ._steuer import (
 )
 
 __all__ = [
-    "MAX_AMOUNT_BYTES", "Kind", "List", "SteuerError", "TableSummary", "Vat", "VatColumns", "WageColumns",
+    "MAX_AMOUNT_BYTES", "Kind", "List", "SteuerError", "SteuerWarning", "TableSummary", "Vat", "VatColumns",
+    "WageColumns",
     "WageLevies", "kind_text", "library_version", "read_amount", "vat_columns", "wage_levies_columns",
     "table", "usable_decimal_separator", "usable_thousands_separator", "vat", "vat_many", "wage_levies",
     "wage_levies_many", "write_amount",
@@ -47,8 +49,26 @@ _BLOCK = 1 << 16
 Source = Union[str, bytes, os.PathLike, BinaryIO]
 
 
+class SteuerWarning(UserWarning):
+    """A list worked out as asked whose amounts were likely meant otherwise: a hint of its summary."""
+
+
+def _amounts(n: int, one: str, many: str) -> str:
+    return f"{n} {one if n == 1 else many}"
+
+
+def _options(separator: Optional[str], thousands: Optional[str]) -> str:
+    given = [f"separator={separator!r}"] if separator else []
+    return ", ".join(given + ([f"thousands={thousands!r}"] if thousands else []))
+
+
 class TableSummary:
-    """What came of a list: rows computed or failed, how it was read, hints."""
+    """What came of a list: rows computed or failed, how it was read, hints.
+
+    `warnings` tells each hint as a sentence; table() also issues each as a
+    SteuerWarning, so that amounts that were likely meant otherwise
+    ("2.000" read as 2) are not passed over in silence.
+    """
 
     def __init__(self, session: List):
         self.rows = session.rows
@@ -61,9 +81,35 @@ class TableSummary:
         self.groups_hint = session.groups_hint
         self.currency_hint = session.currency_hint
         self.totals_hint = session.totals_hint
+        self.warnings = tuple(self._sentences())
+
+    def _sentences(self):
+        if self.other_decimal_hint:
+            failed, decimal, thousands = self.other_decimal_hint
+            yield _amounts(failed, "amount that failed reads", "amounts that failed read") + \
+                f" with {_options(decimal, thousands)}"
+        if self.thousands_hint:
+            failed, thousands, _ = self.thousands_hint
+            yield _amounts(failed, "amount that failed reads", "amounts that failed read") + \
+                f" with {_options(None, thousands)}"
+        if self.groups_hint:
+            read, decimal, mark = self.groups_hint
+            yield _amounts(read, "amount has", "amounts have") + \
+                f" three digits after {mark!r} as thousands groups do ('2{mark}000' read as 2) and none has" \
+                f" {mark!r} elsewhere: if they are thousands, give {_options(decimal, mark)}"
+        if self.currency_hint:
+            yield _amounts(self.currency_hint, "amount that failed carries", "amounts that failed carry") + \
+                " a currency, as cells formatted as currency are saved: format the column as numbers in the" \
+                " spreadsheet and save the CSV again"
+        if self.totals_hint:
+            yield (_amounts(self.totals_hint, "row holds the sum of the wages above it: its levies are those of"
+                            " that sum, not the sum", "rows hold the sums of the wages above them: their levies"
+                            " are those of the sums, not the sums")
+                   + " of the rows' levies, as the rates rise with the wage: add up the rows' results instead")
 
     def __repr__(self) -> str:
-        return f"TableSummary(rows={self.rows}, failed={self.failed}, encoding={self.encoding!r})"
+        told = f", warnings={self.warnings!r}" if self.warnings else ""
+        return f"TableSummary(rows={self.rows}, failed={self.failed}, encoding={self.encoding!r}{told})"
 
 
 class _TargetFile(io.RawIOBase):
@@ -150,7 +196,8 @@ def table(source: Source, target: Source, mode: str = "wage", **options) -> Tabl
     cannot be worked out. A target path gets the whole list or, when the list
     cannot be worked out or its reading fails, is left as it was (or not
     created). A target that is the source's own file raises ValueError, and
-    the file is left as it was.
+    the file is left as it was. Each hint of the summary is issued as a
+    SteuerWarning.
     """
     for name, file, how in (("source", source, "rb"), ("target", target, "wb")):
         if isinstance(file, io.TextIOBase):
@@ -171,4 +218,7 @@ def table(source: Source, target: Source, mode: str = "wage", **options) -> Tabl
             reader.close()
         if writer is not target:
             writer.close()
-    return TableSummary(session)
+    summary = TableSummary(session)
+    for sentence in summary.warnings:
+        warnings.warn(sentence, SteuerWarning, stacklevel=2)
+    return summary

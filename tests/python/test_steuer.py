@@ -10,6 +10,7 @@ import resource
 import signal
 import sys
 import threading
+import warnings
 
 import pytest
 import steuer
@@ -139,6 +140,7 @@ def test_a_zero_wage_has_no_share_and_the_window_names_why():
 
 
 @pytest.mark.parametrize("case", list_cases(), ids=lambda case: case["name"])
+@pytest.mark.filterwarnings("ignore::steuer.SteuerWarning")  # the hints are test_summary_and_hints's
 def test_list_fixtures_come_out_as_steuer_cli_writes_them(tmp_path, case):
     source, status = case["file"], case["status"]
     expected = case["expected"].read_bytes() if status != 2 else None
@@ -268,13 +270,27 @@ def test_summary_and_hints():
     assert session.groups_hint is None
     assert session.currency_hint is None
     out = io.BytesIO()
-    summary = steuer.table(io.BytesIO(b"Lohn\n2.000\n3.500\n"), out)
+    # Each hint of table() is told as a warning too: "2.000" read as 2 computes without a failure.
+    with pytest.warns(steuer.SteuerWarning) as told:
+        summary = steuer.table(io.BytesIO(b"Lohn\n2.000\n3.500\n"), out)
     assert (summary.failed, summary.groups_hint) == (0, (2, ",", "."))
-    summary = steuer.table(io.BytesIO("Lohn\n2.000,00 kr.\nkr 1\u00a0500,00\n".encode()), io.BytesIO(), separator=",")
+    assert [str(w.message) for w in told] == list(summary.warnings) == [
+        "2 amounts have three digits after '.' as thousands groups do ('2.000' read as 2) and none has '.'"
+        " elsewhere: if they are thousands, give separator=',', thousands='.'"]
+    assert told[0].filename == __file__  # the caller's line, not the module's
+    with pytest.warns(steuer.SteuerWarning, match="^2 amounts that failed carry a currency"):
+        summary = steuer.table(io.BytesIO("Lohn\n2.000,00 kr.\nkr 1\u00a0500,00\n".encode()), io.BytesIO(),
+                               separator=",")
     assert (summary.failed, summary.currency_hint, summary.thousands_hint) == (2, 2, None)
     assert summary.totals_hint is None
-    summary = steuer.table(io.BytesIO(b"Name;Lohn\nA;1000\nB;2000\nSumme;3000\n"), io.BytesIO())
+    with pytest.warns(steuer.SteuerWarning, match="^1 row holds the sum of the wages above it"):
+        summary = steuer.table(io.BytesIO(b"Name;Lohn\nA;1000\nB;2000\nSumme;3000\n"), io.BytesIO())
     assert (summary.failed, summary.totals_hint) == (0, 1)
+    with pytest.warns(steuer.SteuerWarning, match=r"^2 amounts that failed read with separator=',', thousands='\.'$"):
+        steuer.table(io.BytesIO(b"Lohn\n1.234,5\n2.000,0\n"), io.BytesIO())
+    with warnings.catch_warnings():
+        warnings.simplefilter("error")  # a list without hints tells nothing
+        assert steuer.table(io.BytesIO(b"Lohn\n2000\n1500,5\n"), io.BytesIO(), separator=",").warnings == ()
 
 
 def test_threads_work_out_lists_side_by_side():
