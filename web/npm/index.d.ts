@@ -164,13 +164,13 @@ export declare class List {
   free(): void;
 }
 
-/** What came of a list. */
+/** What came of a list; `warnings` tells each of its hints as a sentence. */
 export type TableSummary = Readonly<
   Pick<
     List,
     "rows" | "failed" | "encoding" | "encoding_guessed" | "half_character_dropped" | "other_decimal_hint" | "thousands_hint"
     | "groups_hint" | "currency_hint" | "totals_hint"
-  >
+  > & { warnings: readonly string[] }
 >;
 
 /** What table() reads: a web ReadableStream of bytes, or what node's streams are. */

@@ -578,7 +578,46 @@ export class List {
   }
 }
 
-// What came of a list: rows computed or failed, how it was read, hints.
+// Each hint of a list as a sentence, in steuer-cli's words with this
+// module's option names.
+function hintSentences(session) {
+  const amounts = (n, one, many) => `${n} ${n === 1 ? one : many}`;
+  const options = (separator, thousands) => {
+    const given = [separator && `separator: '${separator}'`, thousands && `thousands: '${thousands}'`];
+    return `{${given.filter(Boolean).join(', ')}}`;
+  };
+  const sentences = [];
+  const failedRead = (n) => amounts(n, 'amount that failed reads', 'amounts that failed read');
+  if (session.other_decimal_hint) {
+    const [failed, decimal, thousands] = session.other_decimal_hint;
+    sentences.push(`${failedRead(failed)} with ${options(decimal, thousands)}`);
+  }
+  if (session.thousands_hint) {
+    const [failed, thousands] = session.thousands_hint;
+    sentences.push(`${failedRead(failed)} with ${options(null, thousands)}`);
+  }
+  if (session.groups_hint) {
+    const [read, decimal, mark] = session.groups_hint;
+    sentences.push(`${amounts(read, 'amount has', 'amounts have')} three digits after '${mark}' as thousands ` +
+      `groups do ('2${mark}000' read as 2) and none has '${mark}' elsewhere: if they are thousands, give ` +
+      options(decimal, mark));
+  }
+  if (session.currency_hint) {
+    sentences.push(`${amounts(session.currency_hint, 'amount that failed carries', 'amounts that failed carry')} ` +
+      'a currency, as cells formatted as currency are saved: format the column as numbers in the spreadsheet ' +
+      'and save the CSV again');
+  }
+  if (session.totals_hint) {
+    sentences.push(amounts(session.totals_hint,
+      'row holds the sum of the wages above it: its levies are those of that sum, not the sum',
+      'rows hold the sums of the wages above them: their levies are those of the sums, not the sums') +
+      " of the rows' levies, as the rates rise with the wage: add up the rows' results instead");
+  }
+  return Object.freeze(sentences);
+}
+
+// What came of a list: rows computed or failed, how it was read, hints,
+// and the hints told as sentences.
 function summaryOf(session) {
   return {
     rows: session.rows,
@@ -591,6 +630,7 @@ function summaryOf(session) {
     groups_hint: session.groups_hint,
     currency_hint: session.currency_hint,
     totals_hint: session.totals_hint,
+    warnings: hintSentences(session),
   };
 }
 

@@ -258,6 +258,21 @@ test('summary and hints', () => {
   assert.deepEqual([totals.failed, totals.totals_hint], [0, 1]);
 });
 
+test('a list summary tells its hints as sentences', async () => {
+  const summaryOf = (text, options) => steuer.table([new TextEncoder().encode(text)],
+                                                     new WritableStream(), 'wage', options);
+  assert.deepEqual((await summaryOf('Lohn\n2.000\n3.500\n')).warnings, [
+    "2 amounts have three digits after '.' as thousands groups do ('2.000' read as 2) and none has '.' " +
+    "elsewhere: if they are thousands, give {separator: ',', thousands: '.'}"]);
+  assert.deepEqual((await summaryOf('Lohn\n1.234,5\n2.000,0\n')).warnings,
+                   ["2 amounts that failed read with {separator: ',', thousands: '.'}"]);
+  const [currency] = (await summaryOf('Lohn\n2000 kr\n')).warnings;
+  assert.match(currency, /^1 amount that failed carries a currency, as cells formatted as currency are saved:/);
+  const [total] = (await summaryOf('Name;Lohn\nA;1000\nB;2000\nSumme;3000\n')).warnings;
+  assert.match(total, /^1 row holds the sum of the wages above it: its levies are those of that sum, not the sum /);
+  assert.deepEqual((await summaryOf('Lohn\n2000\n1500,5\n', {separator: ','})).warnings, []);
+});
+
 test('the declarations name what the module has', () => {
   const main = createRequire(import.meta.url).resolve('steuer');
   const declarations = readFileSync(main.replace(/index\.js$/, 'index.d.ts'), 'utf8');
