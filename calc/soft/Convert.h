@@ -42,6 +42,23 @@ inline Extended FromDouble(double value) noexcept {
 }
 
 namespace detail {
+// A normal value whose exponent a normal double has too.
+[[gnu::always_inline]] inline bool InNormalDoubleRange(Extended value) noexcept {
+  const int exponent = BiasedOf(value) - extended_format::kBias;
+  return IsNormal(value) && exponent >= double_format::kMinExponent &&
+         exponent <= double_format::kMaxExponent;
+}
+
+// A normal double's bits from its exponent and its mantissa of kPrecision
+// bits, the integer bit included, which adds the one that the biased
+// exponent lacks.
+[[gnu::always_inline]] inline double NormalDouble(std::uint64_t sign, int exponent,
+                                                  std::uint64_t mantissa) noexcept {
+  namespace d = double_format;
+  const auto biasedLessOne = static_cast<std::uint64_t>(exponent + d::kBias - 1);
+  return std::bit_cast<double>(sign | ((biasedLessOne << d::kFractionBits) + mantissa));
+}
+
 // Rounds to the nearest double (ties to even), with the double's gradual
 // underflow and overflow to infinity.
 [[gnu::noinline]] inline double ToDoubleAnyValue(Extended value) noexcept {
@@ -58,9 +75,7 @@ namespace detail {
   if (r.exponent < d::kMinExponent)
     return std::bit_cast<double>(sign | r.mantissa);  // 2^52 is the smallest normal
   if (r.exponent > d::kMaxExponent) return std::bit_cast<double>(sign | infinity);
-  // The mantissa's integer bit adds the one that the biased exponent lacks.
-  const auto biasedLessOne = static_cast<std::uint64_t>(r.exponent + d::kBias - 1);
-  return std::bit_cast<double>(sign | ((biasedLessOne << d::kFractionBits) + r.mantissa));
+  return NormalDouble(sign, r.exponent, r.mantissa);
 }
 }  // namespace detail
 
@@ -69,16 +84,11 @@ namespace detail {
 // the value is exactly is only its fields repacked, inline.
 [[gnu::always_inline]] inline double ToDouble(Extended value) noexcept {
   namespace d = double_format;
-  constexpr std::uint64_t kBelowDouble = (1ULL << (64 - d::kPrecision)) - 1;
-  const int exponent = BiasedOf(value) - extended_format::kBias;
-  if (!IsNormal(value) || exponent < d::kMinExponent || exponent > d::kMaxExponent ||
-      (value.significand & kBelowDouble) != 0)
+  constexpr int kBelowDouble = 64 - d::kPrecision;  // the significand's bits a double has no room for
+  if (!detail::InNormalDoubleRange(value) || (value.significand & ((1ULL << kBelowDouble) - 1)) != 0)
     return detail::ToDoubleAnyValue(value);
-  const std::uint64_t sign = SignBit(value) ? d::kSignBit : 0;
-  // The significand's integer bit adds the one that the biased exponent lacks.
-  const auto biasedLessOne = static_cast<std::uint64_t>(exponent + d::kBias - 1);
-  return std::bit_cast<double>(
-      sign | ((biasedLessOne << d::kFractionBits) + (value.significand >> (64 - d::kPrecision))));
+  return detail::NormalDouble(SignBit(value) ? d::kSignBit : 0, BiasedOf(value) - extended_format::kBias,
+                              value.significand >> kBelowDouble);
 }
 
 // The double nearest to a value, as an extended value: the same as
@@ -94,10 +104,9 @@ namespace detail {
 
 [[gnu::always_inline]] inline Extended RoundToDouble(Extended value) noexcept {
   namespace d = double_format;
-  const int exponent = BiasedOf(value) - extended_format::kBias;
-  if (!IsNormal(value) || exponent < d::kMinExponent || exponent > d::kMaxExponent)
-    return detail::RoundToDoubleAnyValue(value);
-  const DoubleRounding r = RoundToDoublePrecision(exponent, value.significand);
+  if (!detail::InNormalDoubleRange(value)) return detail::RoundToDoubleAnyValue(value);
+  const DoubleRounding r =
+      RoundToDoublePrecision(BiasedOf(value) - extended_format::kBias, value.significand);
   if (r.exponent > d::kMaxExponent) return Infinity(SignBit(value));
   return Pack(SignBit(value), r.exponent + extended_format::kBias, r.mantissa << (64 - d::kPrecision));
 }

@@ -84,14 +84,14 @@ class TableSummary:
         self.warnings = tuple(self._sentences())
 
     def _sentences(self):
+        def failed_read(n: int, separator: Optional[str], thousands: Optional[str]) -> str:
+            return _amounts(n, "amount that failed reads", "amounts that failed read") + \
+                f" with {_options(separator, thousands)}"
         if self.other_decimal_hint:
-            failed, decimal, thousands = self.other_decimal_hint
-            yield _amounts(failed, "amount that failed reads", "amounts that failed read") + \
-                f" with {_options(decimal, thousands)}"
+            yield failed_read(*self.other_decimal_hint)
         if self.thousands_hint:
             failed, thousands, _ = self.thousands_hint
-            yield _amounts(failed, "amount that failed reads", "amounts that failed read") + \
-                f" with {_options(None, thousands)}"
+            yield failed_read(failed, None, thousands)
         if self.groups_hint:
             read, decimal, mark = self.groups_hint
             yield _amounts(read, "amount has", "amounts have") + \

@@ -69,10 +69,11 @@ function areaOf(area, bytes, least) {
   return area.address;
 }
 
+const kScratchBytes = 256;  // the scratch area's least room
 function room(bytes) {
-  return areaOf(scratch.input, bytes, 256);
+  return areaOf(scratch.input, bytes, kScratchBytes);
 }
-room(256);
+room(kScratchBytes);
 
 // The room a text (a string, or its bytes as read) takes as UTF-8: at most
 // three bytes a UTF-16 unit. A text too long to be an amount is not
@@ -105,7 +106,7 @@ function writeText(text, heap, at) {
 // short string, which goes in without the general way's checks: most
 // texts are that, and the general way's calls would not all be inlined
 // into the caller's.
-const kShortText = 85;  // at most 3 bytes a character: 255 bytes
+const kShortText = Math.floor(kScratchBytes / 3);  // at most 3 bytes a character
 function putText(text) {
   if (typeof text === 'string' && text.length <= kShortText) return writeText(text, m.HEAPU8, scratch.input.address);
   return writeText(text, m.HEAPU8, room(textRoom(text)));
@@ -242,6 +243,7 @@ const kShareSuffix = '% des Lohnes sind Abgaben';
 // The results of steuer_js_wage_levies and steuer_js_vat, whose value
 // holds the kind in its low eight bits and, on success, the lengths of the
 // texts above them, six bits each.
+const kindOf = (packed) => packed & 0xff;
 const textLength = (packed, n) => (packed >>> (8 + 6 * n)) & 63;
 
 function wageResult(packed, separator) {
@@ -272,7 +274,7 @@ function vatResult(packed, separator) {
 }
 
 // The levies into scratch.wage, and the value steuer_js_wage_levies
-// returns: its low eight bits the kind.
+// returns.
 function wageLeviesInto(amount, separator) {
   const size = putText(amount);
   return m._steuer_js_wage_levies(scratch.input.address, size, separator, scratch.wage, scratch.failure);
@@ -288,7 +290,7 @@ function vatInto(price, separator) {
 export function wage_levies(amount, options = kNoOptions) {
   const separator = separatorOf(options);
   const packed = wageLeviesInto(amount, separator);
-  if ((packed & 0xff) !== 0) throw errorOf(packed & 0xff);
+  if (kindOf(packed) !== 0) throw errorOf(kindOf(packed));
   return wageResult(packed, separator);
 }
 
@@ -296,7 +298,7 @@ export function wage_levies(amount, options = kNoOptions) {
 export function vat(price, options = kNoOptions) {
   const separator = separatorOf(options);
   const packed = vatInto(price, separator);
-  if ((packed & 0xff) !== 0) throw errorOf(packed & 0xff);
+  if (kindOf(packed) !== 0) throw errorOf(kindOf(packed));
   return vatResult(packed, separator);
 }
 
@@ -313,7 +315,7 @@ export function wage_levies_many(amounts, options = kNoOptions) {
   const separator = separatorOf(options);
   return amountsOf(amounts).map((amount) => {
     const packed = wageLeviesInto(amount, separator);
-    return (packed & 0xff) === 0 ? wageResult(packed, separator) : errorOf(packed & 0xff);
+    return kindOf(packed) === 0 ? wageResult(packed, separator) : errorOf(kindOf(packed));
   });
 }
 
@@ -321,7 +323,7 @@ export function vat_many(prices, options = kNoOptions) {
   const separator = separatorOf(options);
   return amountsOf(prices).map((price) => {
     const packed = vatInto(price, separator);
-    return (packed & 0xff) === 0 ? vatResult(packed, separator) : errorOf(packed & 0xff);
+    return kindOf(packed) === 0 ? vatResult(packed, separator) : errorOf(kindOf(packed));
   });
 }
 
