@@ -59,6 +59,12 @@ namespace detail {
   return std::bit_cast<double>(sign | ((biasedLessOne << d::kFractionBits) + mantissa));
 }
 
+// A double's infinity with the sign bit `sign` (kSignBit or 0).
+[[gnu::always_inline]] inline double DoubleInfinity(std::uint64_t sign) noexcept {
+  return std::bit_cast<double>(sign | static_cast<std::uint64_t>(double_format::kMaxBiased)
+                                          << double_format::kFractionBits);
+}
+
 // Rounds to the nearest double (ties to even), with the double's gradual
 // underflow and overflow to infinity.
 [[gnu::noinline]] inline double ToDoubleAnyValue(Extended value) noexcept {
@@ -68,27 +74,28 @@ namespace detail {
   if (IsNaN(value))
     return std::bit_cast<double>(sign | infinity | d::kQuietBit |
                                  ((value.significand >> (63 - d::kFractionBits)) & d::kFractionMask));
-  if (IsInf(value)) return std::bit_cast<double>(sign | infinity);
+  if (IsInf(value)) return DoubleInfinity(sign);
   if (IsZero(value)) return std::bit_cast<double>(sign);
   const Unpacked u = Unpack(value);
   const DoubleRounding r = RoundToDoublePrecision(u.exponent, u.significand);
   if (r.exponent < d::kMinExponent)
     return std::bit_cast<double>(sign | r.mantissa);  // 2^52 is the smallest normal
-  if (r.exponent > d::kMaxExponent) return std::bit_cast<double>(sign | infinity);
+  if (r.exponent > d::kMaxExponent) return DoubleInfinity(sign);
   return NormalDouble(sign, r.exponent, r.mantissa);
 }
 }  // namespace detail
 
 // The nearest double, as detail::ToDoubleAnyValue. The calculations'
-// values have mostly been stored as doubles already: a normal double that
-// the value is exactly is only its fields repacked, inline.
+// values all lie in a normal double's range, where rounding to the double
+// is inline; the cases beyond it are out of line.
 [[gnu::always_inline]] inline double ToDouble(Extended value) noexcept {
   namespace d = double_format;
-  constexpr int kBelowDouble = 64 - d::kPrecision;  // the significand's bits a double has no room for
-  if (!detail::InNormalDoubleRange(value) || (value.significand & ((1ULL << kBelowDouble) - 1)) != 0)
-    return detail::ToDoubleAnyValue(value);
-  return detail::NormalDouble(SignBit(value) ? d::kSignBit : 0, BiasedOf(value) - extended_format::kBias,
-                              value.significand >> kBelowDouble);
+  if (!detail::InNormalDoubleRange(value)) return detail::ToDoubleAnyValue(value);
+  const std::uint64_t sign = SignBit(value) ? d::kSignBit : 0;
+  const DoubleRounding r =
+      RoundToDoublePrecision(BiasedOf(value) - extended_format::kBias, value.significand);
+  if (r.exponent > d::kMaxExponent) return detail::DoubleInfinity(sign);
+  return detail::NormalDouble(sign, r.exponent, r.mantissa);
 }
 
 // The double nearest to a value, as an extended value: the same as
