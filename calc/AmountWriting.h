@@ -77,10 +77,10 @@ inline int TrailingZeroCharacters(std::uint64_t eightDigits) {
   int exponent = ((BinaryExponent(m) * 19728) >> 16) + 1;  // floor(b * log10(2)) + 1
   m = Abs(m);
   // A whole number below 2 * 10^18 < 2^63.
-  std::uint64_t eighteen = ScaleByPow10(m, 18 - exponent).NearestUint64();
+  std::uint64_t eighteen = NearestUint64OfScaled(m, 18 - exponent);
   // Just below some powers of ten (such as 2^-877 .. 1e-264) the estimate
   // of E is one too high and only 17 digits come out; estimate again lower.
-  if (eighteen < kPow10_17) eighteen = ScaleByPow10(m, 18 - --exponent).NearestUint64();
+  if (eighteen < kPow10_17) eighteen = NearestUint64OfScaled(m, 18 - --exponent);
   if (eighteen >= kPow10_18) {
     // The extended quotient eighteen / 10, below 2^58, keeps six bits below
     // the point, so it rounds to the integer nearest the exact tenth, ties

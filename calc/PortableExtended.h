@@ -53,6 +53,10 @@ class PortableExtended {
   friend PortableExtended operator*(PortableExtended a, PortableExtended b) {
     return {soft::Multiply(a.value_, b.value_)};
   }
+  // (a * b).NearestUint64(), for a product below 2^63.
+  friend std::uint64_t NearestUint64OfProduct(PortableExtended a, PortableExtended b) {
+    return soft::NearestUint64OfProduct(a.value_, b.value_);
+  }
   friend PortableExtended operator/(PortableExtended a, PortableExtended b) {
     return {soft::Divide(a.value_, b.value_)};
   }

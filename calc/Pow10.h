@@ -48,5 +48,12 @@ inline Extended ScaleByPow10(Extended x, int p) noexcept {
   return x;
 }
 
+// ScaleByPow10(x, p).NearestUint64() for a result below 2^63: the usual
+// single factor in one step.
+inline std::uint64_t NearestUint64OfScaled(Extended x, int p) noexcept {
+  if (p > 0 && p < std::ssize(kPow10Small)) return NearestUint64OfProduct(x, kPow10Small[p]);
+  return ScaleByPow10(x, p).NearestUint64();
+}
+
 }  // namespace STEUER_BACKEND_NAMESPACE
 }  // namespace steuer

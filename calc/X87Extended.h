@@ -58,6 +58,10 @@ class X87Extended {
   friend X87Extended operator+(X87Extended a, X87Extended b) { return X87Extended(a.value_ + b.value_); }
   friend X87Extended operator-(X87Extended a, X87Extended b) { return X87Extended(a.value_ - b.value_); }
   friend X87Extended operator*(X87Extended a, X87Extended b) { return X87Extended(a.value_ * b.value_); }
+  // (a * b).NearestUint64(), for a product below 2^63.
+  friend std::uint64_t NearestUint64OfProduct(X87Extended a, X87Extended b) {
+    return (a * b).NearestUint64();
+  }
   friend X87Extended operator/(X87Extended a, X87Extended b) { return X87Extended(a.value_ / b.value_); }
   friend X87Extended operator-(X87Extended a) { return X87Extended(-a.value_); }
   friend bool operator==(X87Extended a, X87Extended b) { return a.value_ == b.value_; }

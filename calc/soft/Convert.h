@@ -147,17 +147,27 @@ inline std::uint64_t ToUint64(Extended integral) noexcept {
   return integral.significand >> (63 - exponent);
 }
 
+namespace detail {
+// The integer nearest to significand * 2^(exponent - 63), a normalised
+// value below 2^63.
+[[gnu::always_inline]] inline std::uint64_t NearestUint64Of(int exponent,
+                                                            std::uint64_t significand) noexcept {
+  if (exponent < -1) return 0;  // below one half
+  if (exponent == -1)
+    return significand > extended_format::kIntegerBit ? 1 : 0;  // one half is the tie, to even 0
+  const int fractionBits = 63 - exponent;
+  const std::uint64_t integer = significand >> fractionBits;
+  const std::uint64_t fraction = significand & ((1ULL << fractionBits) - 1);
+  return integer + (RoundsUp(fraction, 1ULL << (fractionBits - 1), (integer & 1) != 0) ? 1 : 0);
+}
+}  // namespace detail
+
 // The integer nearest to a value within 0 .. 2^63 - 1, ties to even: the
 // same as ToUint64(RoundToInteger(value)), in one step.
 inline std::uint64_t NearestUint64(Extended value) noexcept {
-  using namespace extended_format;
-  const int biased = BiasedOf(value), exponent = biased - kBias;
-  if (biased == 0 || exponent < -1) return 0;                          // below one half
-  if (exponent == -1) return value.significand > kIntegerBit ? 1 : 0;  // one half is the tie, to even 0
-  const int fractionBits = 63 - exponent;
-  const std::uint64_t integer = value.significand >> fractionBits;
-  const std::uint64_t fraction = value.significand & ((1ULL << fractionBits) - 1);
-  return integer + (RoundsUp(fraction, 1ULL << (fractionBits - 1), (integer & 1) != 0) ? 1 : 0);
+  const int biased = BiasedOf(value);
+  if (biased == 0) return 0;  // zero or subnormal: below one half
+  return detail::NearestUint64Of(biased - extended_format::kBias, value.significand);
 }
 
 }  // namespace steuer::soft

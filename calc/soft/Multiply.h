@@ -4,6 +4,7 @@
 // Multiplication: the short path for the calculations' normal operands, and
 // the general path for every other case. Both form the exact 128-bit
 // product of the significands and round it once.
+#include "calc/soft/Convert.h"
 #include "calc/soft/Fields.h"
 #include "calc/soft/NaN.h"
 #include "calc/soft/Round.h"
@@ -41,6 +42,19 @@ inline Extended Multiply(Extended a, Extended b) noexcept {
   int exponent = (BiasedOf(a) - kBias) + (BiasedOf(b) - kBias) + 1;
   const Wide product = detail::ProductOfSignificands(a.significand, b.significand, exponent);
   return RoundAndPack(SignBit(a) != SignBit(b), exponent, product);
+}
+
+// NearestUint64(Multiply(a, b)) for a product below 2^63, without packing
+// the product and taking it apart again: writing an amount takes one for
+// each text.
+inline std::uint64_t NearestUint64OfProduct(Extended a, Extended b) noexcept {
+  using namespace extended_format;
+  if (!IsNormal(a) || !IsNormal(b)) return NearestUint64(detail::MultiplyAnyOperands(a, b));
+  int exponent = (BiasedOf(a) - kBias) + (BiasedOf(b) - kBias) + 1;
+  const Wide product = detail::ProductOfSignificands(a.significand, b.significand, exponent);
+  if (exponent < kMinExponent) return 0;  // a subnormal at most, far below one half
+  const std::uint64_t significand = RoundSignificand(product, exponent);
+  return detail::NearestUint64Of(exponent, significand);
 }
 
 }  // namespace steuer::soft

@@ -24,18 +24,26 @@ namespace steuer::soft {
   return Pack(sign, (significand & kIntegerBit) != 0 ? 1 : 0, significand);
 }
 
+// The significand of (w.high + w.low / 2^64) * 2^(exponent - 63), w.high
+// normalised, rounded to nearest, ties to even; a carry out of it makes
+// the next power of two, one place up.
+[[gnu::always_inline]] inline std::uint64_t RoundSignificand(Wide w, int& exponent) noexcept {
+  std::uint64_t significand = w.high;
+  if (RoundsUp(w.low, kHalf, (significand & 1) != 0) && ++significand == 0) {
+    significand = extended_format::kIntegerBit;
+    ++exponent;
+  }
+  return significand;
+}
+
 // Rounds (w.high + w.low / 2^64) * 2^(exponent - 63), w.high normalised, to
 // the format: to nearest, ties to even, gradual underflow, overflow to
 // infinity.
 [[gnu::always_inline]] inline Extended RoundAndPack(bool sign, int exponent, Wide w) noexcept {
   using namespace extended_format;
   if (exponent < kMinExponent) return RoundAndPackTiny(sign, exponent, w);
-  std::uint64_t significand = w.high;
-  int biased = exponent + kBias;
-  if (RoundsUp(w.low, kHalf, (significand & 1) != 0) && ++significand == 0) {
-    significand = kIntegerBit;  // carried out: the next power of two
-    ++biased;
-  }
+  const std::uint64_t significand = RoundSignificand(w, exponent);
+  const int biased = exponent + kBias;
   if (biased >= kMaxBiased) return Infinity(sign);
   return Pack(sign, biased, significand);
 }

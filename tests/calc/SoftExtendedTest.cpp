@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -209,6 +210,47 @@ TEST(SoftExtended, RoundingToIntegersMatchesTheUnit) {
         ADD_FAILURE() << "NearestUint64(" << Show(v) << "): unit " << nearest << ", portable "
                       << NearestUint64(v);
     }
+  }
+  EXPECT_EQ(0, failures);
+}
+
+// The nearest integer of a product in one step, as writing an amount
+// scales its value: products from 1/8 up to 2^63, ties to an integer after
+// the product's own rounding, powers of ten as the factor, and subnormal
+// operands whose product is still a few units.
+TEST(SoftExtended, NearestIntegerOfProductMatchesTheUnit) {
+  X87Scope scope;
+  Operands ops(13);
+  const Extended one = ops.Make(false, kBias, 1ULL << 63);
+  int failures = 0;
+  for (int i = 0; i < 5 * kPerKind; ++i) {
+    const int target = ops.Between(-3, 62);
+    const int ea = ops.Between(std::max(1, target + 1), std::min(kMaxBiased - 1, target + 2 * kBias - 1));
+    Extended a = ops.Make(false, ea, ops.Bits()), b = ops.Make(false, target + 2 * kBias - ea, ops.Bits());
+    switch (i % 4) {
+      case 1: {  // a tie once the product is rounded: x.5 exactly times one
+        const int fractionBits = 63 - ops.Between(0, 62);
+        a = ops.Make(
+            false, kBias + 63 - fractionBits,
+            ((ops.Bits() | 1ULL << 63) & ~((1ULL << fractionBits) - 1)) | 1ULL << (fractionBits - 1));
+        b = ops.Bit() ? one : ops.Make(false, kBias, (1ULL << 63) | (ops.Bits() & 3));
+        break;
+      }
+      case 2:  // a power of ten
+        b = FromHardware(std::pow(10.0L, ops.Between(1, 27)));
+        a = ops.Make(false, kBias + ops.Between(-3, 61) - (b.signExponent - kBias), ops.Bits());
+        break;
+      case 3:  // a subnormal times a large factor
+        a = ops.Make(false, 0, ops.Bits() >> ops.Between(0, 8));
+        b = ops.Make(false, kMaxBiased - 1 - ops.Between(0, 3), ops.Bits());
+        break;
+    }
+    const Extended product = FromHardware(ToHardware(a) * ToHardware(b));
+    if ((product.signExponent & kMaxBiased) >= kBias + 63) continue;  // beyond the call's range
+    const std::uint64_t expected = steuer::X87Extended(ToHardware(product)).NearestUint64();
+    if (expected != NearestUint64OfProduct(a, b) && ++failures <= 10)
+      ADD_FAILURE() << "NearestUint64OfProduct(" << Show(a) << ", " << Show(b) << "): unit " << expected
+                    << ", portable " << NearestUint64OfProduct(a, b);
   }
   EXPECT_EQ(0, failures);
 }
