@@ -93,12 +93,22 @@ function writeText(text, heap, at) {
     return text.length;
   }
   if (text.length > MAX_AMOUNT_BYTES) return MAX_AMOUNT_BYTES + 1;
-  // Amounts are mostly ASCII: copied by hand, which beats the encoder's
-  // call for a few bytes.
-  let i = 0;
-  for (let c; i < text.length && (c = text.charCodeAt(i)) < 0x80; ++i) heap[at + i] = c;
-  if (i === text.length) return i;
+  const ascii = writeAscii(text, heap, at);
+  if (ascii >= 0) return ascii;
   return encoder.encodeInto(text, heap.subarray(at, at + text.length * 3)).written;
+}
+
+// Amounts are mostly ASCII: copied by hand, which beats the encoder's call
+// for a few bytes. Its size, or -1 where a character is not ASCII. Small,
+// so that the short text's way inlines it.
+function writeAscii(text, heap, at) {
+  const n = text.length;
+  for (let i = 0; i < n; ++i) {
+    const c = text.charCodeAt(i);
+    if (c >= 0x80) return -1;
+    heap[at + i] = c;
+  }
+  return n;
 }
 
 // A text into the scratch area, at scratch.input.address (read after
@@ -108,7 +118,10 @@ function writeText(text, heap, at) {
 // into the caller's.
 const kShortText = Math.floor(kScratchBytes / 3);  // at most 3 bytes a character
 function putText(text) {
-  if (typeof text === 'string' && text.length <= kShortText) return writeText(text, m.HEAPU8, scratch.input.address);
+  if (typeof text === 'string' && text.length <= kShortText) {
+    const ascii = writeAscii(text, m.HEAPU8, scratch.input.address);
+    if (ascii >= 0) return ascii;
+  }
   return writeText(text, m.HEAPU8, room(textRoom(text)));
 }
 
