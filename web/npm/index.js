@@ -276,8 +276,28 @@ function wageResult(packed, separator) {
     social_text: resultText(heap, at + 80, textLength(packed, 1), separator),
     total_text: resultText(heap, at + 112, textLength(packed, 2), separator),
     // Its amount and the suffix, which needs no reading.
-    share_text: hasShare ? resultText(heap, at + 144, textLength(packed, 3), separator) + kShareSuffix : '',
+    share_text: hasShare ? shareSentence(at + 144, textLength(packed, 3), separator) : '',
   };
+}
+
+// The share's sentence. All wages of a bracket have the same share, so
+// the texts are few: each made once, then found by its length and first
+// eight bytes (the amount and the suffix's start) among the last few.
+const kKnownShares = 8;
+const knownShares = {words: new Int32Array(2 * kKnownShares), lengths: new Int8Array(kKnownShares).fill(-1),
+                     sentences: new Array(kKnownShares).fill(''), next: 0};
+function shareSentence(at, length, separator) {
+  const heap32 = m.HEAP32, low = heap32[at >> 2], high = heap32[(at >> 2) + 1];
+  const {words, lengths, sentences} = knownShares;
+  for (let i = 0; i < kKnownShares; ++i)
+    if (lengths[i] === length && words[2 * i] === low && words[2 * i + 1] === high) return sentences[i];
+  const sentence = resultText(m.HEAPU8, at, length, separator) + kShareSuffix;
+  if (length <= 8) {
+    const i = knownShares.next;
+    knownShares.next = (i + 1) % kKnownShares;
+    lengths[i] = length, words[2 * i] = low, words[2 * i + 1] = high, sentences[i] = sentence;
+  }
+  return sentence;
 }
 
 function vatResult(packed, separator) {

@@ -30,6 +30,15 @@ test('wages as worked out by hand', () => {
   }
 });
 
+// The share's sentences are kept once made; each must still follow the
+// call's separator, in turns.
+test("a share's sentence has the call's separator", () => {
+  for (const separator of ['.', ',', '\u066B', ',', '.', '\u066B']) {
+    assert.equal(steuer.wage_levies('2000', {separator}).share_text, `23${separator}5% des Lohnes sind Abgaben`);
+    assert.equal(steuer.wage_levies('1000', {separator}).share_text, '19% des Lohnes sind Abgaben');
+  }
+});
+
 test('VAT as worked out by hand', () => {
   for (const [price, vat] of dataTable('prices.tsv')) {
     const r = steuer.vat(price, {separator: ','});
