@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string_view>
 #include <type_traits>
 
@@ -72,40 +73,6 @@ void Copy(char (&to)[kField], const steuer::InlineText<kBuffer>& from) {
   to[from.size] = '\0';
 }
 
-// steuer_wage_levies, and the lengths of its texts unless `sizes` is
-// nullptr. A template, so that each caller gets a body of its own to
-// inline: one shared by both would be called.
-template <typename SizesOut>
-[[gnu::always_inline]] inline steuer_kind WageLevies(const char* text, std::size_t size,
-                                                     std::uint32_t separator, steuer_wage_result* result,
-                                                     steuer_failure** failure, SizesOut sizes) {
-  return Guarded(failure, [&] {
-    Require(result != nullptr);
-    steuer::WageValues v;
-    const steuer::WageLevies r = steuer::CalcWageLevies(AmountText(text, size), Format(separator), v);
-    // Field by field: a whole new struct would first clear its texts.
-    result->wage = v.Wage;
-    result->tax = v.Tax;
-    result->social = v.Social;
-    result->total = v.Total;
-    result->share = v.Share;
-    result->has_share = r.HasShare;
-    result->share_position = r.SharePosition;
-    Copy(result->tax_text, r.TaxText);
-    Copy(result->social_text, r.SocialText);
-    Copy(result->total_text, r.TotalText);
-    if (r.HasShare)
-      Copy(result->share_text, r.ShareText);
-    else
-      result->share_text[0] = '\0';
-    if constexpr (!std::is_null_pointer_v<SizesOut>) {
-      const auto sizeOf = [](std::size_t n) { return static_cast<std::uint8_t>(n); };
-      *sizes = {sizeOf(r.TaxText.size), sizeOf(r.SocialText.size), sizeOf(r.TotalText.size),
-                sizeOf(r.HasShare ? r.ShareText.size - steuer::kShareSuffix.size() : 0)};
-    }
-  });
-}
-
 // steuer_vat, and the length of its text unless `textSize` is nullptr.
 template <typename SizeOut>
 [[gnu::always_inline]] inline steuer_kind Vat(const char* text, std::size_t size, std::uint32_t separator,
@@ -123,9 +90,13 @@ template <typename SizeOut>
 
 }  // namespace
 
-steuer_kind WageLeviesSized(const char* text, size_t size, uint32_t separator, steuer_wage_result* result,
-                            steuer_failure** failure, WageTextSizes& sizes) {
-  return WageLevies(text, size, separator, result, failure, &sizes);
+steuer_kind WageLeviesInPlace(const char* text, size_t size, uint32_t separator, steuer::WageLevies& levies,
+                              steuer::WageValues& values, steuer_failure** failure) {
+  return Guarded(failure, [&] {
+    // Made where it is kept: the result initialises the object itself.
+    new (&levies)
+        steuer::WageLevies(steuer::CalcWageLevies(AmountText(text, size), Format(separator), values));
+  });
 }
 
 steuer_kind VatSized(const char* text, size_t size, uint32_t separator, steuer_vat_result* result,
@@ -182,7 +153,26 @@ steuer_kind steuer_write_amount(double value, uint32_t separator, char* text, si
 
 steuer_kind steuer_wage_levies(const char* text, size_t size, uint32_t separator, steuer_wage_result* result,
                                steuer_failure** failure) {
-  return WageLevies(text, size, separator, result, failure, nullptr);
+  return Guarded(failure, [&] {
+    Require(result != nullptr);
+    steuer::WageValues v;
+    const steuer::WageLevies r = steuer::CalcWageLevies(AmountText(text, size), Format(separator), v);
+    // Field by field: a whole new struct would first clear its texts.
+    result->wage = v.Wage;
+    result->tax = v.Tax;
+    result->social = v.Social;
+    result->total = v.Total;
+    result->share = v.Share;
+    result->has_share = r.HasShare;
+    result->share_position = r.SharePosition;
+    Copy(result->tax_text, r.TaxText);
+    Copy(result->social_text, r.SocialText);
+    Copy(result->total_text, r.TotalText);
+    if (r.HasShare)
+      Copy(result->share_text, r.ShareText);
+    else
+      result->share_text[0] = '\0';
+  });
 }
 
 steuer_kind steuer_wage_levies_numbers(const char* text, size_t size, uint32_t separator,

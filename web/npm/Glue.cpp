@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // What JavaScript cannot hand the C interface itself: a function for a
 // list's output (which gathers it into a buffer the script reads after each
-// call), the levies and VAT with their texts' lengths, and the layout of the
-// results, checked here so that the script's offsets (index.js) cannot
-// drift from the header's.
+// call), the levies in place and VAT, with their texts' lengths, and the
+// layouts the script reads, checked here so that its offsets (index.js)
+// cannot drift from the header's or the calculation's.
 #include <emscripten.h>
 #include <steuer.h>
 
@@ -15,19 +15,7 @@
 
 static_assert(sizeof(void*) == 4, "the script reads 32-bit pointers");
 static_assert(STEUER_MAX_AMOUNT_BYTES == 32767, "the script's MAX_AMOUNT_BYTES");
-static_assert(STEUER_AMOUNT_TEXT_SIZE <= 64, "an amount text's length takes six bits");
-static_assert(offsetof(steuer_wage_result, wage) == 0, "");
-static_assert(offsetof(steuer_wage_result, tax) == 8, "");
-static_assert(offsetof(steuer_wage_result, social) == 16, "");
-static_assert(offsetof(steuer_wage_result, total) == 24, "");
-static_assert(offsetof(steuer_wage_result, share) == 32, "");
-static_assert(offsetof(steuer_wage_result, has_share) == 40, "");
-static_assert(offsetof(steuer_wage_result, share_position) == 44, "");
-static_assert(offsetof(steuer_wage_result, tax_text) == 48, "");
-static_assert(offsetof(steuer_wage_result, social_text) == 80, "");
-static_assert(offsetof(steuer_wage_result, total_text) == 112, "");
-static_assert(offsetof(steuer_wage_result, share_text) == 144, "");
-static_assert(sizeof(steuer_wage_result) == 208, "");
+static_assert(steuer::kMaxAmountTextBytes < 64, "an amount text's length takes six bits");
 static_assert(offsetof(steuer_vat_result, price) == 0, "");
 static_assert(offsetof(steuer_vat_result, vat) == 8, "");
 static_assert(offsetof(steuer_vat_result, vat_text) == 16, "");
@@ -74,17 +62,36 @@ int Gather(void* context, const char* bytes, size_t size) {
 
 extern "C" {
 
-// steuer_wage_levies, and on success the lengths of the result's texts
-// (the share's without its suffix) packed six bits each above the kind's
+// The levies as the calculation leaves them: the numbers, then the texts
+// in the buffers it wrote them to, which the script reads in place (a
+// copy into a steuer_wage_result cost a twentieth of a call). The
+// offsets are the script's (index.js).
+struct steuer_js_wage {
+  steuer::WageValues values;
+  steuer::WageLevies levies;
+};
+static_assert(offsetof(steuer_js_wage, levies) == 40 && sizeof(steuer_js_wage) == 264, "");
+static_assert(offsetof(steuer::WageLevies, TaxText) == 0 && offsetof(steuer::WageLevies, SocialText) == 48 &&
+                  offsetof(steuer::WageLevies, TotalText) == 96 &&
+                  offsetof(steuer::WageLevies, HasShare) == 144 &&
+                  offsetof(steuer::WageLevies, SharePosition) == 148 &&
+                  offsetof(steuer::WageLevies, ShareText) == 152,
+              "");
+static_assert(sizeof(steuer::AmountTextBuffer) == 48, "");
+
+// The levies into `result`, and on success the lengths of its texts (the
+// share's without its suffix) packed six bits each above the kind's
 // eight: the script makes its strings from them without looking for
 // where each ends.
 EMSCRIPTEN_KEEPALIVE uint32_t steuer_js_wage_levies(const char* text, size_t size, uint32_t separator,
-                                                    steuer_wage_result* result, steuer_failure** failure) {
-  libsteuer::WageTextSizes sizes;
-  const steuer_kind kind = libsteuer::WageLeviesSized(text, size, separator, result, failure, sizes);
+                                                    steuer_js_wage* result, steuer_failure** failure) {
+  const steuer_kind kind =
+      libsteuer::WageLeviesInPlace(text, size, separator, result->levies, result->values, failure);
   if (kind != STEUER_OK) return kind;
-  return static_cast<uint32_t>(sizes.tax) << 8 | static_cast<uint32_t>(sizes.social) << 14 |
-         static_cast<uint32_t>(sizes.total) << 20 | static_cast<uint32_t>(sizes.shareAmount) << 26;
+  const steuer::WageLevies& r = result->levies;
+  const size_t share = r.HasShare ? r.ShareText.size - steuer::kShareSuffix.size() : 0;
+  return static_cast<uint32_t>(r.TaxText.size) << 8 | static_cast<uint32_t>(r.SocialText.size) << 14 |
+         static_cast<uint32_t>(r.TotalText.size) << 20 | static_cast<uint32_t>(share) << 26;
 }
 
 // steuer_vat, and on success its text's length above the kind's eight bits.

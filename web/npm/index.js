@@ -11,7 +11,12 @@ const m = await createSteuer();
 // The longest amount text read (STEUER_MAX_AMOUNT_BYTES): longer ones fail
 // with Kind.TOO_LONG.
 export const MAX_AMOUNT_BYTES = 32767;
-const kWageResultBytes = 208;
+// steuer_js_wage_levies's result (web/npm/Glue.cpp checks the layout):
+// the five doubles, then the texts where the calculation wrote them, each
+// in a field of its own, the share's after its flag and position.
+const kWageResultBytes = 264;
+const kWageTexts = 40, kTextField = 48;
+const kHasShare = kWageTexts + 3 * kTextField, kSharePosition = kHasShare + 4, kShareText = kSharePosition + 4;
 const kVatResultBytes = 48;
 const kWageNumbersBytes = 48;  // steuer_wage_numbers_result, the larger of the two numbers' results
 
@@ -264,19 +269,18 @@ function wageResult(packed, separator) {
   const numbers = m.HEAPF64;
   const heap = m.HEAPU8;
   const first = at >> 3;
-  const hasShare = m.HEAP32[(at + 40) >> 2] !== 0;
+  const hasShare = heap[at + kHasShare] !== 0;
   return {
     wage: numbers[first],
     tax: numbers[first + 1],
     social: numbers[first + 2],
     total: numbers[first + 3],
     share: hasShare ? numbers[first + 4] : null,
-    share_position: hasShare ? m.HEAP32[(at + 44) >> 2] : null,
-    tax_text: resultText(heap, at + 48, textLength(packed, 0), separator),
-    social_text: resultText(heap, at + 80, textLength(packed, 1), separator),
-    total_text: resultText(heap, at + 112, textLength(packed, 2), separator),
-    // Its amount and the suffix, which needs no reading.
-    share_text: hasShare ? shareSentence(at + 144, textLength(packed, 3), separator) : '',
+    share_position: hasShare ? m.HEAP32[(at + kSharePosition) >> 2] : null,
+    tax_text: resultText(heap, at + kWageTexts, textLength(packed, 0), separator),
+    social_text: resultText(heap, at + kWageTexts + kTextField, textLength(packed, 1), separator),
+    total_text: resultText(heap, at + kWageTexts + 2 * kTextField, textLength(packed, 2), separator),
+    share_text: hasShare ? shareSentence(at + kShareText, textLength(packed, 3), separator) : '',
   };
 }
 
