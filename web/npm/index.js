@@ -148,9 +148,14 @@ function textAt(address, bytes) {
 // one String.fromCharCode with them as its arguments makes many times
 // faster than a decoder's call would (a call's cost is mostly its
 // strings). The texts are digits, '-', 'E' and the separator, so they are
-// ASCII whenever the separator is.
+// ASCII whenever the separator is. A call's results choose their maker
+// once.
+const textMaker = (separator) => separator < 0x80 ? fromAscii : decoded;
+function decoded(heap, at, length) {
+  return decoder.decode(heap.subarray(at, at + length));
+}
 function resultText(heap, at, length, separator) {
-  return separator < 0x80 ? fromAscii(heap, at, length) : decoder.decode(heap.subarray(at, at + length));
+  return textMaker(separator)(heap, at, length);
 }
 
 // Up to sixteen characters (most amount texts; "1234567,89012345" has
@@ -239,14 +244,19 @@ function checkOptions(options) {
   if (options === null || typeof options !== 'object') throw new TypeError('options is an object');
 }
 
-// An amount's options: the separator alone, checked on every call.
+// An amount's options: the separator alone, checked on every call. Kept
+// small, as the calls' own steps are, so that the engine inlines them all
+// into the call.
 function separatorOf(options) {
-  if (options !== kNoOptions) {  // the calls' default needs no check
-    checkOptions(options);
-    for (const name in options)
-      if (name !== 'separator' && Object.hasOwn(options, name)) throw unknownOption(name, kAmountOptions);
-  }
+  if (options === kNoOptions) return 0x2E;  // the calls' default, '.'
+  checkAmountOptions(options);
   return codePoint(options.separator ?? '.', 'separator');
+}
+
+function checkAmountOptions(options) {
+  checkOptions(options);
+  for (const name in options)
+    if (name !== 'separator' && Object.hasOwn(options, name)) throw unknownOption(name, kAmountOptions);
 }
 
 function listSeparatorOf(options) {
@@ -270,6 +280,7 @@ function wageResult(packed, separator) {
   const heap = m.HEAPU8;
   const first = at >> 3;
   const hasShare = heap[at + kHasShare] !== 0;
+  const text = textMaker(separator);
   return {
     wage: numbers[first],
     tax: numbers[first + 1],
@@ -277,9 +288,9 @@ function wageResult(packed, separator) {
     total: numbers[first + 3],
     share: hasShare ? numbers[first + 4] : null,
     share_position: hasShare ? m.HEAP32[(at + kSharePosition) >> 2] : null,
-    tax_text: resultText(heap, at + kWageTexts, textLength(packed, 0), separator),
-    social_text: resultText(heap, at + kWageTexts + kTextField, textLength(packed, 1), separator),
-    total_text: resultText(heap, at + kWageTexts + 2 * kTextField, textLength(packed, 2), separator),
+    tax_text: text(heap, at + kWageTexts, textLength(packed, 0)),
+    social_text: text(heap, at + kWageTexts + kTextField, textLength(packed, 1)),
+    total_text: text(heap, at + kWageTexts + 2 * kTextField, textLength(packed, 2)),
     share_text: hasShare ? shareSentence(at + kShareText, textLength(packed, 3), separator) : '',
   };
 }
