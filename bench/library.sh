@@ -10,7 +10,8 @@
 #                        without texts)
 #   Python call - C call   nanoseconds one steuer.wage_levies call adds
 #   npm call / C call    one wage_levies call of the npm package under node
-#                        against the C call (with the web build's package)
+#                        against the C call (with the web build's package),
+#                        the median of three node processes
 # Usage: bench/library.sh [BUILD [WEB-BUILD]]   (default build/default, with
 #        STEUER_BENCH, and build/web)
 set -euo pipefail
@@ -41,6 +42,9 @@ echo "Python wage_levies_columns: ${columns} x faster than decimal"
 echo "Python call: ${per_call} ns, $((per_call - c_ns)) ns above the C call"
 package=$web/web/npm/package
 if [[ -f $package/index.js ]]; then
-  npm_ns=$(node bench/npm_levies.mjs "$package" "$work/texts" | sed -n 's/^per_call_ns //p')
+  # The engine's choices (what it inlines, where its code lies) differ
+  # from process to process by a tenth: the median of three.
+  npm_ns=$(for _ in 1 2 3; do node bench/npm_levies.mjs "$package" "$work/texts"; done |
+    sed -n 's/^per_call_ns //p' | sort -n | sed -n 2p)
   echo "npm call: ${npm_ns} ns, $(awk -v a="$npm_ns" -v b="$c_ns" 'BEGIN { printf "%.2f", a / b }') x the C call"
 fi
