@@ -11,7 +11,7 @@
 #   Python call - C call   nanoseconds one steuer.wage_levies call adds
 #   npm call / C call    one wage_levies call of the npm package under node
 #                        against the C call (with the web build's package),
-#                        the median of three node processes
+#                        the median of three rounds of the two in turns
 # Usage: bench/library.sh [BUILD [WEB-BUILD]]   (default build/default, with
 #        STEUER_BENCH, and build/web)
 set -euo pipefail
@@ -42,9 +42,23 @@ echo "Python wage_levies_columns: ${columns} x faster than decimal"
 echo "Python call: ${per_call} ns, $((per_call - c_ns)) ns above the C call"
 package=$web/web/npm/package
 if [[ -f $package/index.js ]]; then
-  # The engine's choices (what it inlines, where its code lies) differ
-  # from process to process by a tenth: the median of three.
-  npm_ns=$(for _ in 1 2 3; do node bench/npm_levies.mjs "$package" "$work/texts"; done |
-    sed -n 's/^per_call_ns //p' | sort -n | sed -n 2p)
-  echo "npm call: ${npm_ns} ns, $(awk -v a="$npm_ns" -v b="$c_ns" 'BEGIN { printf "%.2f", a / b }') x the C call"
+  # The C call and one node process in turns, three times, each ratio of
+  # figures taken moments apart, and their median: the machine's speed
+  # drifts over the minute the rest takes, and V8's choices (what it
+  # inlines, where its code lies) differ from process to process.
+  for _ in 1 2 3; do
+    "$build/bench/library_bench" --benchmark_filter='^BM_LibraryWageLevies$' --benchmark_repetitions=3 \
+      --benchmark_report_aggregates_only=true --benchmark_format=json >"$work/c_round.json"
+    c_round=$(/usr/bin/python3 - "$work/c_round.json" <<'PY'
+import json, sys
+median = next(b for b in json.load(open(sys.argv[1]))["benchmarks"] if b["aggregate_name"] == "median")
+print(f"{1e9 / median['items_per_second']:.1f}")
+PY
+)
+    npm_round=$(node bench/npm_levies.mjs "$package" "$work/texts" | sed -n 's/^per_call_ns //p')
+    echo "$npm_round $c_round"
+  done | awk '{ print $1 / $2, $1, $2 }' | sort -n | sed -n 2p >"$work/npm"
+  read -r npm_ratio npm_ns npm_c_ns <"$work/npm"
+  printf 'npm call: %s ns, %.2f x the C call (%.0f ns), the median of three rounds in turns\n' \
+    "$npm_ns" "$npm_ratio" "$npm_c_ns"
 fi
