@@ -73,7 +73,9 @@ void Copy(char (&to)[kField], const steuer::InlineText<kBuffer>& from) {
   to[from.size] = '\0';
 }
 
-// steuer_vat, and the length of its text unless `textSize` is nullptr.
+// steuer_vat, and the length of its text unless `textSize` is nullptr. A
+// template, so that each caller gets a body of its own to inline: GCC
+// calls the guarded body of one shared by both.
 template <typename SizeOut>
 [[gnu::always_inline]] inline steuer_kind Vat(const char* text, std::size_t size, std::uint32_t separator,
                                               steuer_vat_result* result, steuer_failure** failure,

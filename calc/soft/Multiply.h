@@ -34,13 +34,20 @@ namespace detail {
   return RoundAndPack(sign, exponent, product);
 }
 
+// The product of two normal operands' significands, normalised, and its
+// exponent.
+[[gnu::always_inline]] inline Wide ProductOfNormals(Extended a, Extended b, int& exponent) noexcept {
+  using namespace extended_format;
+  exponent = (BiasedOf(a) - kBias) + (BiasedOf(b) - kBias) + 1;
+  return ProductOfSignificands(a.significand, b.significand, exponent);
+}
+
 }  // namespace detail
 
 inline Extended Multiply(Extended a, Extended b) noexcept {
-  using namespace extended_format;
   if (!IsNormal(a) || !IsNormal(b)) return detail::MultiplyAnyOperands(a, b);
-  int exponent = (BiasedOf(a) - kBias) + (BiasedOf(b) - kBias) + 1;
-  const Wide product = detail::ProductOfSignificands(a.significand, b.significand, exponent);
+  int exponent;
+  const Wide product = detail::ProductOfNormals(a, b, exponent);
   return RoundAndPack(SignBit(a) != SignBit(b), exponent, product);
 }
 
@@ -48,11 +55,10 @@ inline Extended Multiply(Extended a, Extended b) noexcept {
 // the product and taking it apart again: writing an amount takes one for
 // each text.
 inline std::uint64_t NearestUint64OfProduct(Extended a, Extended b) noexcept {
-  using namespace extended_format;
   if (!IsNormal(a) || !IsNormal(b)) return NearestUint64(detail::MultiplyAnyOperands(a, b));
-  int exponent = (BiasedOf(a) - kBias) + (BiasedOf(b) - kBias) + 1;
-  const Wide product = detail::ProductOfSignificands(a.significand, b.significand, exponent);
-  if (exponent < kMinExponent) return 0;  // a subnormal at most, far below one half
+  int exponent;
+  const Wide product = detail::ProductOfNormals(a, b, exponent);
+  if (exponent < extended_format::kMinExponent) return 0;  // a subnormal at most, far below one half
   const std::uint64_t significand = RoundSignificand(product, exponent);
   return detail::NearestUint64Of(exponent, significand);
 }

@@ -99,7 +99,10 @@ function writeText(text, heap, at) {
   }
   if (text.length > MAX_AMOUNT_BYTES) return MAX_AMOUNT_BYTES + 1;
   const ascii = writeAscii(text, heap, at);
-  if (ascii >= 0) return ascii;
+  return ascii >= 0 ? ascii : writeEncoded(text, heap, at);
+}
+
+function writeEncoded(text, heap, at) {
   return encoder.encodeInto(text, heap.subarray(at, at + text.length * 3)).written;
 }
 
@@ -124,8 +127,8 @@ function writeAscii(text, heap, at) {
 const kShortText = Math.floor(kScratchBytes / 3);  // at most 3 bytes a character
 function putText(text) {
   if (typeof text === 'string' && text.length <= kShortText) {
-    const ascii = writeAscii(text, m.HEAPU8, scratch.input.address);
-    if (ascii >= 0) return ascii;
+    const heap = m.HEAPU8, at = scratch.input.address, ascii = writeAscii(text, heap, at);
+    return ascii >= 0 ? ascii : writeEncoded(text, heap, at);
   }
   return writeText(text, m.HEAPU8, room(textRoom(text)));
 }
